@@ -1,6 +1,7 @@
 #pragma once
 // The host services of the running program, answered by Qt: the
-// executable's directory, the version it was built as, the time of day and
+// executable's directory, the installed data folder beside it, the user's
+// configuration folder, the version it was built as, the time of day and
 // decimal separator of the user's locale, the critical message box and the
 // end of the event loop.
 
@@ -11,6 +12,8 @@ namespace quarn::qt {
 class QtHost final : public HostServices {
   public:
     std::string applicationDirectory() const override;
+    std::string installedDataDirectory() const override;
+    std::string userConfigDirectory() const override;
     AppVersion version() const override;
     std::string timeOfDay() const override;
     std::string decimalSeparator() const override;
