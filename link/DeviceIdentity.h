@@ -1,6 +1,7 @@
 #pragma once
 // Identity of the device behind the programmer, from the identity reply.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -8,6 +9,8 @@ namespace quarn::link {
 
 inline constexpr std::int32_t kZelDeviceType = 0x0101;
 inline constexpr std::int32_t kHeightFirmware = 0x0200;
+// Characters of a serial number, one for each byte of the identity reply.
+inline constexpr std::size_t kSerialLength = 10;
 
 struct DeviceIdentity {
     std::int32_t type = 0;             // 0: none; 0x0101: the Zel sensor
@@ -21,6 +24,8 @@ struct DeviceIdentity {
         hardwareVersion = 0;
         firmwareVersion = 0;
     }
+
+    bool operator==(const DeviceIdentity&) const = default;
 };
 
 }  // namespace quarn::link

@@ -15,7 +15,7 @@ constexpr std::int16_t kShortestFrame = 4;
 struct IdentityLayout {
     std::size_t type = 3;
     std::size_t serial = 5;
-    std::size_t serialLength = 10;
+    std::size_t serialLength = kSerialLength;
     std::size_t hardware = 15;
     std::size_t firmware = 17;
 };

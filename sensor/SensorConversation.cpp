@@ -23,10 +23,13 @@ void SensorConversation::conversationTick() {
 
     if (sensorPresent()) {
         // Read before write: while a read is pending the lists may show
-        // values the sensor never reported, so nothing is written.
+        // values the sensor never reported, so nothing is written. Nor is
+        // anything written while the lists may belong to another sensor
+        // than the one that answers now.
         if (state_.readParametersPending) {
             sender_.send(link::Command::GetParameters, payload, 0, kLogged);
-        } else if (parametersChanged()) {
+            state_.parameterReadAsked = true;
+        } else if (listsBelongToSensor() && parametersChanged()) {
             const std::int16_t count =
                 buildParameterWrite(window_.lists, session_.identity.firmwareVersion, payload);
             sender_.send(link::Command::SetParameters, payload, count, kLogged);
@@ -51,6 +54,10 @@ void SensorConversation::conversationTick() {
 
 bool SensorConversation::parametersChanged() const {
     return sensor::parametersChanged(window_.lists, memory_);
+}
+
+bool SensorConversation::listsBelongToSensor() const {
+    return state_.listsSensorConfirmed && state_.listsReportedBy == session_.identity;
 }
 
 bool SensorConversation::sensorPresent() const {

@@ -47,6 +47,9 @@ class SensorConversation {
   private:
     void identityCycle();
     bool sensorPresent() const;
+    // The lists were read from the sensor that answers now, and it has
+    // confirmed its identity since.
+    bool listsBelongToSensor() const;
 
     SessionState& session_;
     link::MessageSender& sender_;

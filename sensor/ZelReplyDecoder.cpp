@@ -7,14 +7,6 @@
 #include "sensor/SensorReplies.h"
 
 namespace quarn::sensor {
-namespace {
-
-bool sameDevice(const link::DeviceIdentity& a, const link::DeviceIdentity& b) {
-    return a.type == b.type && a.serial == b.serial && a.hardwareVersion == b.hardwareVersion &&
-           a.firmwareVersion == b.firmwareVersion;
-}
-
-}  // namespace
 
 void ZelReplyDecoder::decode(const link::FrameBytes& frame, std::int16_t length) {
     // Formatted only for the frames the traffic observer is told about, not
@@ -39,13 +31,17 @@ void ZelReplyDecoder::decode(const link::FrameBytes& frame, std::int16_t length)
             if (const auto reply = link::decodeIdentityReply(frame, length)) {
                 identity_ = *reply;
             }
-            if (!sameDevice(identity_, state_.listsReportedBy)) {
+            if (identity_ != state_.listsReportedBy) {
                 state_.readParametersPending = true;
+            } else if (!state_.readParametersPending) {
+                state_.listsSensorConfirmed = true;
             }
             break;
         case link::Command::Parameters:
             observer_.frameReceived(hex());
-            takeParameters(readParameterReply(frame, identity_));
+            if (state_.parameterReadAsked) {
+                takeParameters(readParameterReply(frame, identity_));
+            }
             break;
         case link::Command::ParametersWritten:
             observer_.frameReceived(hex());
@@ -67,11 +63,17 @@ void ZelReplyDecoder::decode(const link::FrameBytes& frame, std::int16_t length)
 
 void ZelReplyDecoder::takeParameters(const ParameterReply& reply) {
     display_.showParameters(reply);
-    // A reply that was not taken whole leaves the read pending, so the next
+    // A reply that was not taken whole makes the read pending, so the next
     // tick asks again instead of writing lists that still hold values the
-    // sensor never reported.
-    if (reply.whole()) {
-        state_.readParametersPending = false;
+    // sensor never reported; the whole reply then sets every list.
+    if (!reply.whole()) {
+        state_.readParametersPending = true;
+        return;
+    }
+    state_.readParametersPending = false;
+    state_.parameterReadAsked = false;
+    if (state_.listsReportedBy != identity_) {
+        state_.listsSensorConfirmed = false;
         state_.listsReportedBy = identity_;
     }
 }

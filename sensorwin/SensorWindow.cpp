@@ -114,6 +114,9 @@ void SensorWindow::onLoad() {
 
     state_.readParametersPending = true;
     state_.streamStartPending = true;
+    // The identity this window opens on may be older than the sensor that
+    // answers its first read.
+    state_.listsSensorConfirmed = false;
     // The first read and stream start leave now, not a tick later.
     conversation_.conversationTick();
 

@@ -23,6 +23,28 @@ constexpr std::int64_t kOpenDelayAfterReturnMs = 2500;
 constexpr std::int64_t kIdentityFreshMs = 1000;
 constexpr std::int64_t kHourMs = 3600000;
 
+// Whether the lists were read under the identity this sensor answers with.
+bool ReadUnder(const link::DeviceIdentity& identity, const sim::DeviceConfig& sensor) {
+    std::string serial = sensor.serial.substr(0, link::kSerialLength);
+    serial.resize(link::kSerialLength, ' ');
+    return identity.type == sensor.type && identity.serial == cp1252ToUtf8(serial) &&
+           identity.hardwareVersion == sensor.hardware &&
+           identity.firmwareVersion == sensor.firmware;
+}
+
+// Whether the lists show the values the sensor holds.
+bool ListsShow(const sensorwin::SensorWindow& window, const sim::DeviceConfig& sensor) {
+    const WireValues truth = ToWire(sensor.parameters);
+    const bool height = sensor.firmware >= link::kHeightFirmware;
+    using sensor::Parameter;
+    auto shown = [&](Parameter p) { return window.parameterList(p).listIndex(); };
+    return shown(Parameter::Sensitivity) == truth[0] - 1 &&
+           shown(Parameter::RelayOnTime) == truth[1] - 1 &&
+           shown(Parameter::ReactionSpeed) == truth[2] &&
+           shown(Parameter::MainsFilter) == truth[3] && shown(Parameter::HighTraffic) == truth[4] &&
+           shown(Parameter::InstallationHeight) == (height ? truth[5] : 0);
+}
+
 std::size_t MonitorChars(const std::string& text) {
     // Counting bytes is enough while they do not pass the limit.
     return text.size() <= app::kMonitorBoxLimit ? text.size() : utf8Length(text);
@@ -156,21 +178,28 @@ void InvariantChecker::checkFirstReply() {
     if (window.loaded() && readPendingWas_ && !readPending) {
         // A parameter reply has just been taken whole into the lists.
         if (awaitingFirstReply_) {
-            awaitingFirstReply_ = false;
-            ++w_.figures.reconnectionChecks;
-            const WireValues truth = ToWire(w_.sensor().parameters);
-            const bool height = w_.sensor().firmware >= link::kHeightFirmware;
-            using sensor::Parameter;
-            auto shown = [&](Parameter p) { return window.parameterList(p).listIndex(); };
-            const bool same = shown(Parameter::Sensitivity) == truth[0] - 1 &&
-                              shown(Parameter::RelayOnTime) == truth[1] - 1 &&
-                              shown(Parameter::ReactionSpeed) == truth[2] &&
-                              shown(Parameter::MainsFilter) == truth[3] &&
-                              shown(Parameter::HighTraffic) == truth[4] &&
-                              shown(Parameter::InstallationHeight) == (height ? truth[5] : 0);
-            expect(same, "after reconnecting the lists do not show the sensor's values");
+            // A sensor swapped as the window opens answers the first read
+            // under the identity the window opened on; the program reads
+            // again once the identity cycle meets the new sensor, and the
+            // comparison waits for that read.
+            if (ReadUnder(window.conversation().listsReportedBy, w_.sensor())) {
+                awaitingFirstReply_ = false;
+                ++w_.figures.reconnectionChecks;
+                w_.figures.deferredChecksMade += deferred_ ? 1 : 0;
+                deferred_ = false;
+                expect(ListsShow(window, w_.sensor()),
+                       "after reconnecting the lists do not show the sensor's values");
+            } else if (!deferred_) {
+                deferred_ = true;
+                ++w_.figures.deferredChecks;
+            }
         }
         w_.forgetChoices();
+    }
+    if (!window.loaded()) {
+        // A check deferred past the window's closing is counted as never
+        // made; the next opening starts its own.
+        deferred_ = false;
     }
     readPendingWas_ = readPending;
 }

@@ -7,8 +7,9 @@
 //   the one programmer, its identity has been decoded, the start delay has
 //   run out since the main window took over, and the About window is closed;
 //   sensor mode and the open window go together;
-// - the first parameter reply taken after each opening makes the lists show
-//   the values the sensor holds;
+// - the first parameter reply taken after each opening under the sensor's
+//   own identity makes the lists show the values the sensor holds (a reply
+//   taken under an older identity defers the check to the read that follows);
 // - every parameter write the sensor receives has the length its firmware
 //   calls for and carries, in each parameter, either the value the sensor
 //   held or a value the technician picked since the last reply reached the
@@ -45,6 +46,7 @@ class InvariantChecker {
     link::ActiveWindow activeWindowWas_ = link::ActiveWindow::Start;
     bool readPendingWas_ = false;
     bool awaitingFirstReply_ = false;
+    bool deferred_ = false;               // the awaited comparison waits for a re-read
     std::int64_t returnedToStartAt_ = 0;  // start-up counts as the first return
     bool returnedOnce_ = false;
     std::int64_t sensorSeenAt_ = std::numeric_limits<std::int32_t>::min();

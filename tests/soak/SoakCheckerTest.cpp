@@ -72,5 +72,36 @@ TEST_F(SoakChecks, WriteOfTheTechniciansChoiceIsNot) {
     EXPECT_EQ(figures.windowOpenings, 1U);
 }
 
+// A sensor swapped as the window opens answers the first read under the
+// identity the window opened on: the comparison waits for the read under
+// the new sensor's identity, is counted as deferred, and is then made.
+TEST_F(SoakChecks, ASwapAsTheWindowOpensDefersTheComparisonToTheReRead) {
+    // A sensor without the height gives way to one with it, whose reply the
+    // older identity takes whole.
+    world.setFirmware(0x0100);
+    world.programmer.attachDevice(world.sensorConfig());
+    sim::DeviceConfig other = world.sensorConfig();
+    other.serial = "S100000001";
+    other.firmware = 0x0200;
+    other.parameters.sensitivity = otherSensitivity();
+    other.parameters.height = 2;
+    auto& window = world.session.window;
+    window.observe([&] {
+        if (window.loaded() && !window.visible() && world.sensor().serial != other.serial) {
+            world.programmer.attachDevice(other);
+            world.replaceSensor(other);
+        }
+    });
+    openWindow();
+    for (int tick = 0; tick < 100; ++tick) {
+        world.session.clock.advanceTo(*world.session.clock.nextDue());
+        checker.afterTick();
+    }
+    EXPECT_TRUE(figures.violations.empty()) << figures.violations.front();
+    EXPECT_EQ(figures.deferredChecks, 1U);
+    EXPECT_EQ(figures.deferredChecksMade, 1U);
+    EXPECT_EQ(figures.reconnectionChecks, 1U);
+}
+
 }  // namespace
 }  // namespace quarn::soak

@@ -43,6 +43,8 @@ void SoakFigures::add(const SoakFigures& other) {
     invariantChecks += other.invariantChecks;
     windowOpenings += other.windowOpenings;
     reconnectionChecks += other.reconnectionChecks;
+    deferredChecks += other.deferredChecks;
+    deferredChecksMade += other.deferredChecksMade;
     writesChecked += other.writesChecked;
     framesDecodedByPc += other.framesDecodedByPc;
     peakBufferedBytes = std::max(peakBufferedBytes, other.peakBufferedBytes);
@@ -79,6 +81,8 @@ void SoakFigures::print(std::ostream& out) const {
     out << "timer ticks checked: " << timerTicks << ", invariant checks: " << invariantChecks
         << "\nsensor window openings: " << windowOpenings
         << ", lists compared after reopening: " << reconnectionChecks
+        << "\ncomparisons deferred to a re-read: " << deferredChecks
+        << ", made on the re-read: " << deferredChecksMade
         << ", parameter writes checked: " << writesChecked
         << "\nsensor replies put on the line: " << framesDecodedByPc
         << "\npeak bytes buffered in the ring: " << peakBufferedBytes

@@ -52,6 +52,10 @@ struct SoakFigures {
     std::uint64_t invariantChecks = 0;  // single invariants evaluated
     std::uint64_t windowOpenings = 0;
     std::uint64_t reconnectionChecks = 0;  // lists compared after a reopening
+    // Comparisons put off because the first reply was read under an older
+    // identity, and those of them made on the re-read that followed.
+    std::uint64_t deferredChecks = 0;
+    std::uint64_t deferredChecksMade = 0;
     std::uint64_t writesChecked = 0;
     std::uint64_t framesDecodedByPc = 0;  // replies the programmer put on the line
     std::uint64_t peakBufferedBytes = 0;

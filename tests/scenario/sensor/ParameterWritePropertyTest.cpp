@@ -2,6 +2,14 @@
 // technician who clicks at random. Whatever happens, every parameter write
 // the sensor receives carries, in each parameter, either a value the sensor
 // itself held or a value the technician picked for that parameter.
+//
+// With forged frames on top (frames with a valid checksum that the sensor
+// never sent, as a receive cycle may cut them out of line noise), the check
+// is stricter: each value written is the one the sensor held just before,
+// or one the technician picked since the sensor's last whole reply reached
+// the lists. A whole, well-formed parameter reply is indistinguishable from
+// the sensor's own while the program waits for one, so such frames are
+// forged only while it does not; every other forged frame comes at any time.
 
 #include <gtest/gtest.h>
 
@@ -32,12 +40,15 @@ struct Totals {
     int writes = 0;
     int choices = 0;
     int reads = 0;
+    int forged = 0;
 };
+
+enum class Forging { Off, On };
 
 class RandomSession {
   public:
-    RandomSession(const std::string& directory, std::uint32_t seed)
-        : seed_(seed), rng_(seed), session_(directory) {}
+    RandomSession(const std::string& directory, std::uint32_t seed, Forging forging = Forging::Off)
+        : seed_(seed), forging_(forging), rng_(seed), session_(directory) {}
 
     // Returns an empty text, or a description of the first bad write.
     std::string run(Totals& totals) {
@@ -45,6 +56,7 @@ class RandomSession {
         for (std::size_t i = 0; i < 6; ++i) {
             allowed_[i].insert(wireValues(config.parameters)[i]);
         }
+        held_ = wireValues(config.parameters);
         adapter_ = &session_.plug(config);
         adapter_->setSeed(seed_);
         adapter_->setReplyDelayMs(pick({0, 5, 20, 45, 70, 120}));
@@ -66,6 +78,7 @@ class RandomSession {
                     return fault;
                 }
             }
+            afterStep();
         }
         totals.sessionsWithWindow += opened ? 1 : 0;
         return {};
@@ -108,6 +121,12 @@ class RandomSession {
         values[k] = k < 2 ? static_cast<std::uint8_t>(pick({0, 10, 200}))
                           : static_cast<std::uint8_t>(uniform(kMax[k] + 1, 255));
         adapter_->zelSensor()->setForcedReplyValues(values);
+        // A sensor without the height reports these whole when k is the
+        // height, and they go stale as the sensor stores new values: the
+        // sensor itself then reports values it no longer holds.
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            reportedByForce_[i].insert(values[i]);
+        }
     }
 
     void act(Totals& totals) {
@@ -124,7 +143,9 @@ class RandomSession {
             }
             const auto index = static_cast<std::int16_t>(uniform(0, chosen.listCount() - 1));
             chosen.userSelect(index);
-            allowed_[which].insert(static_cast<std::uint8_t>(index + (which < 2 ? 1 : 0)));
+            const auto wire = static_cast<std::uint8_t>(index + (which < 2 ? 1 : 0));
+            allowed_[which].insert(wire);
+            picksSinceReply_[which].insert(wire);
             ++totals.choices;
         }
         if (w.visible() && chance(0.015)) {
@@ -155,6 +176,83 @@ class RandomSession {
         if (w.visible() && chance(0.0005)) {
             w.exitMenu.click();
         }
+        if (forging_ == Forging::On && adapter_->plugged() && chance(0.02)) {
+            forgeFrame(totals);
+        }
+    }
+
+    // What the sensor holds now, and the picks that a whole reply has
+    // overwritten in the lists.
+    void afterStep() {
+        if (const sim::ZelSensor* zel = adapter_->zelSensor()) {
+            held_ = wireValues(zel->parameters());
+        }
+        const bool pending = session_.window.conversation().readParametersPending;
+        if (readPendingWas_ && !pending) {
+            for (auto& picks : picksSinceReply_) {
+                picks.clear();
+            }
+        }
+        readPendingWas_ = pending;
+    }
+
+    std::uint8_t randomByte() { return static_cast<std::uint8_t>(uniform(0, 255)); }
+    // A parameter value: in its range half of the time.
+    std::uint8_t parameterByte(std::size_t which) {
+        return chance(0.5) ? static_cast<std::uint8_t>(uniform(kMin[which], kMax[which]))
+                           : randomByte();
+    }
+
+    // One frame the sensor never sent, with a checksum that matches.
+    void forgeFrame(Totals& totals) {
+        const bool waitingForParameters = session_.window.conversation().readParametersPending;
+        std::uint8_t command = 0;
+        std::vector<std::uint8_t> payload;
+        switch (uniform(0, 5)) {
+            case 0: {  // a parameter reply, whole and in range only while none is awaited
+                command = 3;
+                const auto length = static_cast<std::size_t>(uniform(1, 8));
+                for (std::size_t i = 0; i < length; ++i) {
+                    payload.push_back(i < 6 ? parameterByte(i) : randomByte());
+                }
+                if (waitingForParameters && payload.size() >= 5) {
+                    payload[static_cast<std::size_t>(uniform(0, 4))] = 0xEE;
+                }
+                break;
+            }
+            case 1: {  // an identity: this sensor with other versions, or another device
+                command = 1;
+                const sim::DeviceConfig& config =
+                    adapter_->hasDevice() ? adapter_->device()->config() : sim::DeviceConfig{};
+                payload = {0x01, static_cast<std::uint8_t>(chance(0.8) ? 0x01 : 0x02)};
+                for (std::size_t i = 0; i < 10; ++i) {
+                    payload.push_back(static_cast<std::uint8_t>(
+                        i < config.serial.size() ? config.serial[i] : ' '));
+                }
+                payload.push_back(0x01);
+                payload.push_back(0x02);
+                payload.push_back(static_cast<std::uint8_t>(pick({0x01, 0x02, 0x03})));
+                payload.push_back(randomByte());
+                break;
+            }
+            case 2:
+                command = static_cast<std::uint8_t>(pick({5, 21}));
+                break;
+            case 3:
+                command = 23;
+                payload = {static_cast<std::uint8_t>(pick({2, 2, 1})), randomByte(), randomByte(),
+                           randomByte()};
+                break;
+            default:
+                command = randomByte();
+                payload.resize(static_cast<std::size_t>(uniform(0, 20)));
+                for (auto& byte : payload) {
+                    byte = randomByte();
+                }
+                break;
+        }
+        adapter_->injectNoise(sim::encodeFrame(command, payload));
+        ++totals.forged;
     }
 
     std::string check(const sim::ReceivedFrame& frame, Totals& totals) {
@@ -165,8 +263,28 @@ class RandomSession {
             return {};
         }
         ++totals.writes;
+        const sim::ZelSensor* zel = adapter_->zelSensor();
+        if (forging_ == Forging::On && zel != nullptr &&
+            frame.payload.size() != (zel->hasHeight() ? 6U : 5U)) {
+            std::ostringstream out;
+            out << "seed " << seed_ << " at " << frame.timeMs << " ms: a write of "
+                << frame.payload.size() << " values to a sensor of firmware " << std::hex
+                << zel->config().firmware;
+            return out.str();
+        }
         for (std::size_t i = 0; i < frame.payload.size() && i < 6; ++i) {
-            if (allowed_[i].count(frame.payload[i]) == 0) {
+            const std::uint8_t value = frame.payload[i];
+            const bool strictlyAllowed = value == held_[i] ||
+                                         picksSinceReply_[i].count(value) != 0 ||
+                                         reportedByForce_[i].count(value) != 0;
+            if (forging_ == Forging::On && !strictlyAllowed) {
+                std::ostringstream out;
+                out << "seed " << seed_ << " at " << frame.timeMs << " ms: parameter " << i
+                    << " written as " << int(value) << ", the sensor held " << int(held_[i])
+                    << " and the technician did not pick it";
+                return out.str();
+            }
+            if (allowed_[i].count(value) == 0) {
                 std::ostringstream out;
                 out << "seed " << seed_ << " at " << frame.timeMs << " ms: parameter " << i
                     << " written as " << int(frame.payload[i]) << ", allowed:";
@@ -180,10 +298,15 @@ class RandomSession {
     }
 
     std::uint32_t seed_;
+    Forging forging_;
     std::mt19937 rng_;
     testing::SensorSession session_;
     sim::Adapter* adapter_ = nullptr;
     std::array<std::set<std::uint8_t>, 6> allowed_;
+    std::array<std::uint8_t, 6> held_{};
+    std::array<std::set<std::uint8_t>, 6> picksSinceReply_;
+    std::array<std::set<std::uint8_t>, 6> reportedByForce_;
+    bool readPendingWas_ = false;
 };
 
 TEST(ParameterWriteProperty, SensorReceivesOnlyValuesItHeldOrTheTechnicianPicked) {
@@ -201,6 +324,21 @@ TEST(ParameterWriteProperty, SensorReceivesOnlyValuesItHeldOrTheTechnicianPicked
     EXPECT_GT(totals.sessionsWithWindow, static_cast<int>(kSessions) / 2);
     EXPECT_GT(totals.writes, static_cast<int>(kSessions));
     EXPECT_GT(totals.choices, static_cast<int>(kSessions));
+}
+
+TEST(ParameterWriteProperty, ForgedFramesNeverLeadToAWriteOfAValueNobodyChose) {
+    constexpr std::uint32_t kForgedSessions = 1000;
+    testing::SessionDirectory dir;
+    Totals totals;
+    for (std::uint32_t seed = 1; seed <= kForgedSessions; ++seed) {
+        RandomSession session(dir.path.string(), seed + 100000, Forging::On);
+        const std::string fault = session.run(totals);
+        ASSERT_EQ(fault, "");
+    }
+    std::cout << "forged frames: " << totals.forged << ", choices: " << totals.choices
+              << ", writes: " << totals.writes << '\n';
+    EXPECT_GT(totals.forged, static_cast<int>(kForgedSessions) * 5);
+    EXPECT_GT(totals.writes, static_cast<int>(kForgedSessions));
 }
 
 }  // namespace

@@ -52,6 +52,14 @@ class ConversationRig : public SendingSide, public ParameterListSet {
             fillList(lists[row.parameter], row, memory);
         }
         session.identity = {0x0101, "A123456789", 0x0102, 0x0200};
+        listsReadFromSensor();
+    }
+
+    // The lists hold a whole reply of the sensor that answers now, and its
+    // identity has been confirmed since.
+    void listsReadFromSensor() {
+        state.listsReportedBy = session.identity;
+        state.listsSensorConfirmed = true;
     }
 
     std::vector<SentFrame> sent() const { return parseWrites(driver.writes); }

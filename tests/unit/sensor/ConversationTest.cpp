@@ -37,14 +37,31 @@ TEST_F(ConversationTest, WriteCarriesEveryListAndFollowsTheFirmware) {
     rig.highTraffic.setListIndex(1);
     rig.height.setListIndex(2);
     rig.session.identity.firmwareVersion = 0x01FF;
+    rig.listsReadFromSensor();
     ticks(1);
     rig.session.identity.firmwareVersion = 0x0200;
+    rig.listsReadFromSensor();
     ticks(1);
     // Unacknowledged, the same write goes out on every tick.
     ticks(1);
     EXPECT_EQ(rig.sent(),
               (std::vector<SentFrame>{
                   {4, {5, 9, 1, 0, 1}}, {4, {5, 9, 1, 0, 1, 2}}, {4, {5, 9, 1, 0, 1, 2}}}));
+}
+
+// A change is written only to the sensor whose whole reply the lists hold,
+// once that sensor has confirmed its identity; until then nothing leaves.
+TEST_F(ConversationTest, WriteWaitsUntilTheListsBelongToTheSensorThatAnswers) {
+    rig.sensitivity.setListIndex(6);
+    rig.state.listsSensorConfirmed = false;
+    ticks(1);
+    rig.listsReadFromSensor();
+    rig.state.listsReportedBy.serial = "B000000002";
+    ticks(1);
+    EXPECT_TRUE(rig.sent().empty());
+    rig.listsReadFromSensor();
+    ticks(1);
+    EXPECT_EQ(rig.sent(), (std::vector<SentFrame>{{4, {7, 1, 1, 0, 0, 0}}}));
 }
 
 TEST_F(ConversationTest, NothingButTheIdentityCycleWithoutTheSensor) {

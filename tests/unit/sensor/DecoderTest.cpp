@@ -124,6 +124,7 @@ TEST_F(DecoderTest, FramesShorterThanTheirLayoutAreNotDecoded) {
     // Without the height parameter five values are the whole reply.
     identity = {0x0101, "A123456789", 0x0102, 0x01FF};
     state.readParametersPending = true;
+    state.parameterReadAsked = true;
     decode(makeReply(3, {5, 2, 1, 0, 0}));
     EXPECT_EQ(display.replies.size(), 1U);
     EXPECT_FALSE(state.readParametersPending);
@@ -131,6 +132,7 @@ TEST_F(DecoderTest, FramesShorterThanTheirLayoutAreNotDecoded) {
 
 TEST_F(DecoderTest, OnlyAParameterReplyTakenWholeAnswersThePendingRead) {
     state.readParametersPending = true;
+    state.parameterReadAsked = true;
     decode(makeReply(3, {0, 2, 1, 0, 0, 0}));  // no sensitivity 0
     EXPECT_TRUE(state.readParametersPending);
     EXPECT_EQ(rx(), "01020300020100000000060103\r\n");  // logged all the same
@@ -146,6 +148,28 @@ TEST_F(DecoderTest, OnlyAParameterReplyTakenWholeAnswersThePendingRead) {
     ASSERT_EQ(display.replies.size(), 3U);
     EXPECT_EQ(display.replies[0][Parameter::Sensitivity], std::nullopt);
     EXPECT_EQ(display.replies[2][Parameter::Sensitivity], 4);
+    EXPECT_FALSE(state.parameterReadAsked);
+    EXPECT_FALSE(state.listsSensorConfirmed);
+    // The same sensor's identity confirms the lists.
+    decode(identityReply(0x0101, "A123456789", 0x0102, 0x0200));
+    EXPECT_TRUE(state.listsSensorConfirmed);
+}
+
+// A parameter reply nobody asked for, or one that cannot be taken whole,
+// never leaves the read answered: an unasked one is logged and not shown,
+// a partial one makes the read pending even when none was.
+TEST_F(DecoderTest, UnaskedRepliesAreNotTakenAndPartialOnesAreAskedAgain) {
+    identity = {0x0101, "A123456789", 0x0102, 0x0200};
+    decode(makeReply(3, {9, 9, 2, 2, 1, 2}));
+    EXPECT_TRUE(display.replies.empty());
+    EXPECT_FALSE(state.readParametersPending);
+    EXPECT_EQ(rx(), "010203090902020102001C0103\r\n");
+
+    state.parameterReadAsked = true;
+    decode(makeReply(3, {2, 0x94, 1, 0, 0, 0}));
+    EXPECT_EQ(display.replies.size(), 1U);
+    EXPECT_TRUE(state.readParametersPending);
+    EXPECT_TRUE(state.parameterReadAsked);
 }
 
 TEST_F(DecoderTest, SignalSamplesGoToTheDisplayUnlogged) {
