@@ -12,7 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fontconfig fonts-dejavu-core fonts-liberation2 fonts-comic-neue
   poppler-utils
-  xvfb xauth xdotool openbox
+  xvfb xauth xdotool openbox imagemagick
   librsvg2-bin
 )
 # The Debian package (cpack: dpkg-shlibdeps, file) and its checks in
