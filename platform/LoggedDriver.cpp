@@ -33,57 +33,15 @@ std::string ftStatusName(FtStatus status) {
     return "status " + std::to_string(status);
 }
 
-FtStatus LoggedDriver::checked(const char* call, FtStatus status) {
+FtStatus LoggedDriver::finished(DriverCall call, FtStatus status) {
     if (status != ft::kOk) {
         logIf(log_, LogArea::Usb, [&] {
-            return std::string(call) + " failed: " + ftStatusName(status) + " (" +
+            return std::string(vendorName(call)) + " failed: " + ftStatusName(status) + " (" +
                    std::to_string(status) + ")";
         });
-    }
-    return status;
-}
-
-FtStatus LoggedDriver::listDevices(void* arg1, void* arg2, FtDword flags) {
-    return checked("FT_ListDevices", inner_.listDevices(arg1, arg2, flags));
-}
-
-FtStatus LoggedDriver::openEx(void* arg1, FtDword flags, FtHandle* handle) {
-    const FtStatus status = checked("FT_OpenEx", inner_.openEx(arg1, flags, handle));
-    if (status == ft::kOk) {
+    } else if (call == DriverCall::OpenEx) {
         logIf(log_, LogArea::Usb, [] { return std::string("adapter opened"); });
-    }
-    return status;
-}
-
-FtStatus LoggedDriver::resetDevice(FtHandle handle) {
-    return checked("FT_ResetDevice", inner_.resetDevice(handle));
-}
-
-FtStatus LoggedDriver::purge(FtHandle handle, FtDword mask) {
-    return checked("FT_Purge", inner_.purge(handle, mask));
-}
-
-FtStatus LoggedDriver::write(FtHandle handle, void* buffer, FtDword bytesToWrite,
-                             FtDword* bytesWritten) {
-    return checked("FT_Write", inner_.write(handle, buffer, bytesToWrite, bytesWritten));
-}
-
-FtStatus LoggedDriver::getQueueStatus(FtHandle handle, FtDword* rxBytes) {
-    return checked("FT_GetQueueStatus", inner_.getQueueStatus(handle, rxBytes));
-}
-
-FtStatus LoggedDriver::setTimeouts(FtHandle handle, FtDword readTimeout, FtDword writeTimeout) {
-    return checked("FT_SetTimeouts", inner_.setTimeouts(handle, readTimeout, writeTimeout));
-}
-
-FtStatus LoggedDriver::read(FtHandle handle, void* buffer, FtDword bytesToRead,
-                            FtDword* bytesReturned) {
-    return checked("FT_Read", inner_.read(handle, buffer, bytesToRead, bytesReturned));
-}
-
-FtStatus LoggedDriver::close(FtHandle handle) {
-    const FtStatus status = checked("FT_Close", inner_.close(handle));
-    if (status == ft::kOk) {
+    } else if (call == DriverCall::Close) {
         logIf(log_, LogArea::Usb, [] { return std::string("adapter closed"); });
     }
     return status;

@@ -6,33 +6,19 @@
 
 #include <string>
 
-#include "platform/D2xxDriver.h"
 #include "platform/DevLog.h"
+#include "platform/ForwardingDriver.h"
 
 namespace quarn {
 
-class LoggedDriver final : public D2xxDriver {
+class LoggedDriver final : public ForwardingDriver {
   public:
     // Both must outlive this driver.
-    LoggedDriver(D2xxDriver& inner, DevLog& log) : inner_(inner), log_(log) {}
-
-    FtStatus listDevices(void* arg1, void* arg2, FtDword flags) override;
-    FtStatus openEx(void* arg1, FtDword flags, FtHandle* handle) override;
-    FtStatus resetDevice(FtHandle handle) override;
-    FtStatus purge(FtHandle handle, FtDword mask) override;
-    FtStatus write(FtHandle handle, void* buffer, FtDword bytesToWrite,
-                   FtDword* bytesWritten) override;
-    FtStatus getQueueStatus(FtHandle handle, FtDword* rxBytes) override;
-    FtStatus setTimeouts(FtHandle handle, FtDword readTimeout, FtDword writeTimeout) override;
-    FtStatus read(FtHandle handle, void* buffer, FtDword bytesToRead,
-                  FtDword* bytesReturned) override;
-    FtStatus close(FtHandle handle) override;
+    LoggedDriver(D2xxDriver& inner, DevLog& log) : ForwardingDriver(inner), log_(log) {}
 
   private:
-    // Logs the call when it failed; returns its status unchanged.
-    FtStatus checked(const char* call, FtStatus status);
+    FtStatus finished(DriverCall call, FtStatus status) override;
 
-    D2xxDriver& inner_;
     DevLog& log_;
 };
 

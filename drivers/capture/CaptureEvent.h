@@ -11,20 +11,11 @@
 #include <vector>
 
 #include "platform/D2xxDriver.h"
+#include "platform/ForwardingDriver.h"
 
 namespace quarn::capture {
 
-enum class CaptureCall : std::uint8_t {
-    ListDevices,
-    OpenEx,
-    ResetDevice,
-    Purge,
-    Write,
-    GetQueueStatus,
-    SetTimeouts,
-    Read,
-    Close,
-};
+using CaptureCall = DriverCall;
 
 // The three ways of asking ListDevices, told apart by its flags as the
 // driver tells them apart: the number-only bit first, then by index, then all.

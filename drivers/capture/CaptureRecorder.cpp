@@ -91,7 +91,7 @@ CaptureRecorder::Opening CaptureRecorder::create(D2xxDriver& driver, const Clock
 
 CaptureRecorder::CaptureRecorder(D2xxDriver& driver, const Clock& clock, std::FILE* file,
                                  std::string path)
-    : driver_(driver),
+    : ForwardingDriver(driver),
       clock_(clock),
       startMs_(clock.nowMs()),
       file_(file),
@@ -174,7 +174,7 @@ FtStatus CaptureRecorder::listDevices(void* arg1, void* arg2, FtDword flags) {
     if (kind == ListKind::ByIndex) {
         event.index = numberIn(arg1);
     }
-    event.status = driver_.listDevices(arg1, arg2, flags);
+    event.status = ForwardingDriver::listDevices(arg1, arg2, flags);
     if (event.status == ft::kOk) {
         if (kind == ListKind::NumberOnly && arg1 != nullptr) {
             event.count = dwordAt(arg1);
@@ -202,7 +202,7 @@ FtStatus CaptureRecorder::openEx(void* arg1, FtDword flags, FtHandle* handle) {
     } else if (opensByLocation(flags)) {
         event.location = numberIn(arg1);
     }
-    event.status = driver_.openEx(arg1, flags, handle);
+    event.status = ForwardingDriver::openEx(arg1, flags, handle);
     if (event.status == ft::kOk && handle != nullptr) {
         event.handle = ++handlesGiven_;
         handleNumbers_[*handle] = event.handle;
@@ -213,7 +213,7 @@ FtStatus CaptureRecorder::openEx(void* arg1, FtDword flags, FtHandle* handle) {
 
 FtStatus CaptureRecorder::resetDevice(FtHandle handle) {
     CaptureEvent event = begin(CaptureCall::ResetDevice, handle);
-    event.status = driver_.resetDevice(handle);
+    event.status = ForwardingDriver::resetDevice(handle);
     record(event);
     return event.status;
 }
@@ -221,7 +221,7 @@ FtStatus CaptureRecorder::resetDevice(FtHandle handle) {
 FtStatus CaptureRecorder::purge(FtHandle handle, FtDword mask) {
     CaptureEvent event = begin(CaptureCall::Purge, handle);
     event.mask = mask;
-    event.status = driver_.purge(handle, mask);
+    event.status = ForwardingDriver::purge(handle, mask);
     record(event);
     return event.status;
 }
@@ -233,7 +233,7 @@ FtStatus CaptureRecorder::write(FtHandle handle, void* buffer, FtDword bytesToWr
     if (buffer != nullptr && bytesToWrite <= kMaxRecordedBytes) {
         event.data = bytesAt(buffer, bytesToWrite);
     }
-    event.status = driver_.write(handle, buffer, bytesToWrite, bytesWritten);
+    event.status = ForwardingDriver::write(handle, buffer, bytesToWrite, bytesWritten);
     if (buffer != nullptr && bytesToWrite > kMaxRecordedBytes) {
         stopOversized(event);
         return event.status;
@@ -247,7 +247,7 @@ FtStatus CaptureRecorder::write(FtHandle handle, void* buffer, FtDword bytesToWr
 
 FtStatus CaptureRecorder::getQueueStatus(FtHandle handle, FtDword* rxBytes) {
     CaptureEvent event = begin(CaptureCall::GetQueueStatus, handle);
-    event.status = driver_.getQueueStatus(handle, rxBytes);
+    event.status = ForwardingDriver::getQueueStatus(handle, rxBytes);
     if (event.status == ft::kOk && rxBytes != nullptr) {
         event.waiting = *rxBytes;
     }
@@ -259,7 +259,7 @@ FtStatus CaptureRecorder::setTimeouts(FtHandle handle, FtDword readTimeout, FtDw
     CaptureEvent event = begin(CaptureCall::SetTimeouts, handle);
     event.readTimeoutMs = readTimeout;
     event.writeTimeoutMs = writeTimeout;
-    event.status = driver_.setTimeouts(handle, readTimeout, writeTimeout);
+    event.status = ForwardingDriver::setTimeouts(handle, readTimeout, writeTimeout);
     record(event);
     return event.status;
 }
@@ -268,7 +268,7 @@ FtStatus CaptureRecorder::read(FtHandle handle, void* buffer, FtDword bytesToRea
                                FtDword* bytesReturned) {
     CaptureEvent event = begin(CaptureCall::Read, handle);
     event.asked = bytesToRead;
-    event.status = driver_.read(handle, buffer, bytesToRead, bytesReturned);
+    event.status = ForwardingDriver::read(handle, buffer, bytesToRead, bytesReturned);
     if (event.status == ft::kOk && bytesReturned != nullptr && buffer != nullptr) {
         event.got = *bytesReturned;
         // A driver that reports more than was asked for filled no more than
@@ -286,7 +286,7 @@ FtStatus CaptureRecorder::read(FtHandle handle, void* buffer, FtDword bytesToRea
 
 FtStatus CaptureRecorder::close(FtHandle handle) {
     CaptureEvent event = begin(CaptureCall::Close, handle);
-    event.status = driver_.close(handle);
+    event.status = ForwardingDriver::close(handle);
     record(event);
     return event.status;
 }

@@ -20,12 +20,12 @@
 #include <string_view>
 
 #include "drivers/capture/CaptureEvent.h"
-#include "platform/D2xxDriver.h"
+#include "platform/ForwardingDriver.h"
 #include "platform/Timers.h"
 
 namespace quarn::capture {
 
-class CaptureRecorder final : public D2xxDriver {
+class CaptureRecorder final : public ForwardingDriver {
   public:
     struct Opening {
         std::unique_ptr<CaptureRecorder> recorder;  // null when the file could not be made
@@ -72,7 +72,6 @@ class CaptureRecorder final : public D2xxDriver {
     bool put(const std::string& text);
     void stop(std::string why);
 
-    D2xxDriver& driver_;
     const Clock& clock_;
     std::int64_t startMs_;
     std::FILE* file_;

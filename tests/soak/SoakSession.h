@@ -10,7 +10,7 @@
 
 #include "app/Application.h"
 #include "link/ReceiveRing.h"
-#include "platform/D2xxDriver.h"
+#include "platform/ForwardingDriver.h"
 #include "platform/VirtualClock.h"
 #include "sensorwin/SensorWindow.h"
 #include "sim/SimulatedBus.h"
@@ -18,9 +18,9 @@
 
 namespace quarn::soak {
 
-class WatchedDriver final : public D2xxDriver {
+class WatchedDriver final : public ForwardingDriver {
   public:
-    explicit WatchedDriver(D2xxDriver& inner) : inner_(inner) {}
+    explicit WatchedDriver(D2xxDriver& inner) : ForwardingDriver(inner) {}
 
     void watch(const link::ReceiveRing& ring) { ring_ = &ring; }
     // The most bytes the ring held right after a read: its unexamined bytes
@@ -28,27 +28,9 @@ class WatchedDriver final : public D2xxDriver {
     std::uint64_t peakHeld() const { return peakHeld_; }
     std::uint64_t reads() const { return reads_; }
 
-    FtStatus listDevices(void* arg1, void* arg2, FtDword flags) override {
-        return inner_.listDevices(arg1, arg2, flags);
-    }
-    FtStatus openEx(void* arg1, FtDword flags, FtHandle* handle) override {
-        return inner_.openEx(arg1, flags, handle);
-    }
-    FtStatus resetDevice(FtHandle handle) override { return inner_.resetDevice(handle); }
-    FtStatus purge(FtHandle handle, FtDword mask) override { return inner_.purge(handle, mask); }
-    FtStatus write(FtHandle handle, void* buffer, FtDword bytesToWrite,
-                   FtDword* bytesWritten) override {
-        return inner_.write(handle, buffer, bytesToWrite, bytesWritten);
-    }
-    FtStatus getQueueStatus(FtHandle handle, FtDword* rxBytes) override {
-        return inner_.getQueueStatus(handle, rxBytes);
-    }
-    FtStatus setTimeouts(FtHandle handle, FtDword readTimeout, FtDword writeTimeout) override {
-        return inner_.setTimeouts(handle, readTimeout, writeTimeout);
-    }
     FtStatus read(FtHandle handle, void* buffer, FtDword bytesToRead,
                   FtDword* bytesReturned) override {
-        const FtStatus status = inner_.read(handle, buffer, bytesToRead, bytesReturned);
+        const FtStatus status = ForwardingDriver::read(handle, buffer, bytesToRead, bytesReturned);
         ++reads_;
         if (ring_ != nullptr && status == ft::kOk && bytesReturned != nullptr) {
             const std::uint64_t held =
@@ -57,10 +39,8 @@ class WatchedDriver final : public D2xxDriver {
         }
         return status;
     }
-    FtStatus close(FtHandle handle) override { return inner_.close(handle); }
 
   private:
-    D2xxDriver& inner_;
     const link::ReceiveRing* ring_ = nullptr;
     std::uint64_t peakHeld_ = 0;
     std::uint64_t reads_ = 0;
