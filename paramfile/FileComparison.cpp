@@ -27,7 +27,7 @@ FileComparison compareWithSensor(const ParameterFile& file, const ListIndices& s
                                  const link::DeviceIdentity& sensor) {
     const bool zelSensor = sensor.type == link::kZelDeviceType;
     FileComparison comparison;
-    comparison.serialDiffers = file.device.serial != sensor.serial;
+    comparison.serialDiffers = file.namesSensor() && file.device.serial != sensor.serial;
     comparison.canApply = zelSensor;
     for (const sensor::ParameterRow& row : sensor::kParameterTable) {
         const std::size_t i = sensor::indexOf(row.parameter);

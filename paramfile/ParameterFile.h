@@ -39,9 +39,14 @@ inline constexpr std::size_t kMaxSavedLength = 64;
 using ListIndices = std::array<std::optional<std::int16_t>, sensor::kParameterCount>;
 
 struct ParameterFile {
-    link::DeviceIdentity device;  // the sensor the parameters were saved from
-    std::string saved;            // when, in ISO 8601 with the offset from UTC
-    ListIndices listIndex;        // nothing for a height the file does not give
+    // The sensor the parameters were saved from; empty (type 0) in a
+    // template written by hand for many sensors.
+    link::DeviceIdentity device;
+    std::string saved;      // when, in ISO 8601 with the offset from UTC; empty in a template
+    ListIndices listIndex;  // nothing for a height the file does not give
+
+    // Whether the file says which sensor it was saved from.
+    bool namesSensor() const { return device.type != 0; }
 };
 
 bool operator==(const ParameterFile& a, const ParameterFile& b);

@@ -287,17 +287,25 @@ class FieldReader {
         if (Problem problem = readVersion()) {
             return problem;
         }
-        if (Problem problem = readText("saved", kMaxSavedLength, file.saved)) {
-            return problem;
+        // A template made by hand for many sensors gives neither when nor
+        // from which sensor; a file QuarnSoft wrote always gives both.
+        if (fields_.find("saved") != nullptr) {
+            if (Problem problem = readText("saved", kMaxSavedLength, file.saved)) {
+                return problem;
+            }
         }
-        if (Problem problem = readDevice(file.device)) {
-            return problem;
+        if (fields_.find("device") != nullptr) {
+            if (Problem problem = readDevice(file.device)) {
+                return problem;
+            }
         }
         if (Problem problem = requireObject("parameters")) {
             return problem;
         }
+        const std::optional<std::int32_t> firmware =
+            file.namesSensor() ? std::optional(file.device.firmwareVersion) : std::nullopt;
         for (const FileKey& key : kFileKeys) {
-            if (Problem problem = readParameter(key, file.device.firmwareVersion,
+            if (Problem problem = readParameter(key, firmware,
                                                 file.listIndex[sensor::indexOf(key.parameter)])) {
                 return problem;
             }
@@ -379,15 +387,17 @@ class FieldReader {
         return readWord("device.firmware", device.firmwareVersion);
     }
 
-    Problem readParameter(const FileKey& key, std::int32_t firmwareVersion,
+    // firmwareVersion: that of the sensor the file names; without one, any
+    // parameter may be given, and a sensor that lacks it leaves it out.
+    Problem readParameter(const FileKey& key, std::optional<std::int32_t> firmwareVersion,
                           std::optional<std::int16_t>& out) const {
         const std::string path = "parameters." + std::string(key.key);
         const FieldValue* value = fields_.find(path);
         if (value == nullptr) {
             return requiredInFile(key.parameter) ? Problem(missing(path)) : std::nullopt;
         }
-        if (!sensor::carriedBy(sensor::rowOf(key.parameter), firmwareVersion)) {
-            return FileError{path, heightNotCarriedProblem(firmwareVersion)};
+        if (firmwareVersion && !sensor::carriedBy(sensor::rowOf(key.parameter), *firmwareVersion)) {
+            return FileError{path, heightNotCarriedProblem(*firmwareVersion)};
         }
         std::int16_t index = 0;
         if (const auto problem = listIndexOf(key, *value, index)) {

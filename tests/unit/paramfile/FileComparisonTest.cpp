@@ -6,6 +6,7 @@
 
 #include "paramfile/FileComparison.h"
 #include "paramfile/FileKeys.h"
+#include "paramfile/ParameterFile.h"
 #include "unit/paramfile/ExampleFile.h"
 
 namespace quarn::paramfile {
@@ -134,6 +135,42 @@ TEST(FileComparison, ApplyingWritesOnlyValuesTheFileOrTheSensorGave) {
             }
         }
     }
+}
+
+// A template written by hand for many sensors: no saved time, no device.
+// It reads, its height reaches a sensor that carries one and is left out
+// on one that does not, no other sensor is named, and a bad value is still
+// named whatever metadata the file lacks.
+TEST(FileComparison, ATemplateWithoutSavedOrDeviceSuitsEverySensor) {
+    const std::string templateText = R"({"format": "quarnsoft-parameters", "version": 1,
+      "parameters": {"sensitivity": 7, "relay_on_time_s": 2.0, "reaction_speed": "fast",
+                     "mains_filter": "off", "high_traffic": true, "installation_height_m": 3.50}})";
+    const ReadResult read = readParameterFile(templateText);
+    ASSERT_TRUE(read.ok()) << read.error->message();
+    EXPECT_FALSE(read.file.namesSensor());
+    EXPECT_EQ(read.file.saved, "");
+    for (const std::int32_t firmware : {0x01FF, 0x0200}) {
+        ListIndices reported;
+        reported.fill(std::int16_t{0});
+        const FileComparison comparison =
+            compareWithSensor(read.file, reported, sensorWithFirmware(firmware));
+        EXPECT_FALSE(comparison.serialDiffers);
+        EXPECT_TRUE(comparison.canApply);
+        EXPECT_EQ(comparison.toApply[kSensitivity], 6);
+        EXPECT_EQ(comparison.toApply[kHeight],
+                  firmware >= link::kHeightFirmware ? std::optional<std::int16_t>(2)
+                                                    : std::nullopt);
+    }
+
+    std::string bad = templateText;
+    bad.replace(bad.find("\"fast\""), 6, "\"quick\"");
+    EXPECT_EQ(readParameterFile(bad).error->message(),
+              "parameters.reaction_speed: expected one of slow, normal, fast");
+    // A file QuarnSoft writes still names its sensor and its time.
+    const WriteResult written = writeParameterFile(exampleFile());
+    ASSERT_TRUE(written.ok());
+    EXPECT_NE(written.text.find("\"saved\""), std::string::npos);
+    EXPECT_NE(written.text.find("\"device\""), std::string::npos);
 }
 
 }  // namespace

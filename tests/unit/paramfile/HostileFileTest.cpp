@@ -71,7 +71,8 @@ TEST(HostileFile, EachIsRefusedNamingItsFirstBadField) {
         {exampleWith("\"0x0200\"", "\"0x200\""),
          "device.firmware: expected \"0x\" and four hexadecimal digits, like \"0x0200\""},
         {exampleWith("A123456789", "A1234567890"), "device.serial: longer than 10 characters"},
-        {exampleWith("\"device\": {", "\"gadget\": {"), "device: missing"},
+        {exampleWith("\"device\": {", "\"device\": 1, \"gadget\": {"),
+         "device: expected an object"},
         // The first bad field in the order the file is written, wherever it
         // stands in the text; the text must be JSON before any field counts.
         {"{\"parameters\": {\"sensitivity\": 0}, \"format\": \"other\"}",
