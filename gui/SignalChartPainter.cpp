@@ -1,6 +1,7 @@
 #include "gui/SignalChartPainter.h"
 
 #include "platform/qt/QtConversions.h"
+#include "sensorwin/SignalDisplay.h"
 
 #include <QFontMetricsF>
 #include <QPolygonF>
@@ -11,8 +12,9 @@ namespace quarn::gui {
 
 namespace {
 
-constexpr double kLevelTop = 20000.0;
-constexpr int kLevelStep = 5000;
+// The level axis of the sensor window's level bar.
+constexpr double kLevelTop = sensorwin::kLevelBarScale.maximum;
+constexpr int kLevelStep = sensorwin::kLevelBarScale.majorTick;
 // Samples further apart than this were not one stream (the sensor window
 // was closed in between, or the sensor stopped answering): no line joins them.
 constexpr std::int64_t kGapMs = 1000;

@@ -48,7 +48,8 @@ inline constexpr auto kFileKeys = std::to_array<FileKey>({
      {"off", "50Hz", "60Hz"}, {}},
     {sensor::Parameter::HighTraffic, "high_traffic", FileValue::Boolean, {}, {}},
     {sensor::Parameter::InstallationHeight, "installation_height_m", FileValue::Metres,
-     {}, {230, 290, 350}},
+     {}, {sensor::kInstallationHeightsCm[0], sensor::kInstallationHeightsCm[1],
+          sensor::kInstallationHeightsCm[2]}},
 });
 // clang-format on
 

@@ -113,6 +113,10 @@ inline constexpr auto kParameterTable = std::to_array<ParameterRow>({
 
 inline constexpr std::size_t kParameterCount = kParameterTable.size();
 
+// The installation heights, in list order, in centimetres: 2.30 m, 2.90 m
+// and 3.50 m.
+inline constexpr std::array<std::int16_t, 3> kInstallationHeightsCm = {230, 290, 350};
+
 constexpr const ParameterRow& rowOf(Parameter parameter) {
     return kParameterTable[indexOf(parameter)];
 }

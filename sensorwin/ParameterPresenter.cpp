@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 
 #include "sensorwin/AreaDrawing.h"
 
@@ -9,7 +10,12 @@ namespace quarn::sensorwin {
 
 namespace {
 
-constexpr std::array<const char*, 3> kHeightSuffixes = {":  2.30 m", ":  2.90 m", ":  3.50 m"};
+// ":  2.30 m": always with a decimal point, whatever the locale.
+std::string heightSuffix(std::int16_t centimetres) {
+    char text[32];
+    std::snprintf(text, sizeof text, ":  %d.%02d m", centimetres / 100, centimetres % 100);
+    return text;
+}
 
 }  // namespace
 
@@ -35,8 +41,8 @@ void ParameterPresenter::showHeight() {
     const sensor::Parameter height = sensor::Parameter::InstallationHeight;
     std::string text = texts::textOf(strings_, sensor::rowOf(height).caption);
     const std::int16_t index = controls_.lists[height].listIndex();
-    if (index >= 0 && index < static_cast<std::int16_t>(kHeightSuffixes.size())) {
-        text += kHeightSuffixes[static_cast<std::size_t>(index)];
+    if (index >= 0 && index < static_cast<std::int16_t>(sensor::kInstallationHeightsCm.size())) {
+        text += heightSuffix(sensor::kInstallationHeightsCm[static_cast<std::size_t>(index)]);
     }
     controls_.heightLabel.setCaption(text);
 }
