@@ -16,6 +16,7 @@
 #include "paramfile/FileKeys.h"
 #include "paramfile/LocalTime.h"
 #include "paramfile/ParameterFile.h"
+#include "platform/ProgrammerDescription.h"
 #include "workflow/ParameterApply.h"
 
 namespace quarn::cli {
@@ -25,8 +26,6 @@ namespace {
 using paramfile::deviceWordText;
 using paramfile::jsonStringText;
 using sensor::Parameter;
-
-constexpr char kProgrammerDescription[] = "QuarnProg";
 
 std::string deviceJson(const link::DeviceIdentity& device) {
     return "{\"type\":" + jsonStringText(deviceWordText(device.type)) +

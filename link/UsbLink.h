@@ -11,10 +11,10 @@
 #include "link/LinkStatus.h"
 #include "link/ReadTarget.h"
 #include "platform/D2xxDriver.h"
+#include "platform/ProgrammerDescription.h"
 
 namespace quarn::link {
 
-inline constexpr char kProgrammerDescription[] = "QuarnProg";
 inline constexpr std::size_t kReadScratchSize = 5000;
 inline constexpr int kDescriptionBufferSize = 100;
 

@@ -10,11 +10,11 @@
 #include "drivers/diagnosis/AdapterFacts.h"
 #include "drivers/diagnosis/UdevRule.h"
 #include "platform/AdapterAdvisor.h"
+#include "platform/ProgrammerDescription.h"
 
 namespace quarn::diagnosis {
 
 // The description the programmer's adapter carries; the link looks for the same.
-inline constexpr char kProgrammerDescription[] = "QuarnProg";
 
 enum class Problem {
     NoBackend,              // neither driver library can be used

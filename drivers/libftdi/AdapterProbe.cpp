@@ -75,7 +75,7 @@ void askKernelDriver(libusb_device_handle* handle, const SysfsKernelDriver& sysf
 void tryClaim(libusb_device_handle* handle, ClaimTest claimTest, AdapterFacts& facts) {
     facts.open = OpenOutcome::Opened;  // the device node opened
     const bool mayBeProgrammer =
-        facts.description.empty() || facts.description == diagnosis::kProgrammerDescription;
+        facts.description.empty() || facts.description == kProgrammerDescription;
     const bool harmless = mayBeProgrammer && facts.kernelDriver != KernelDriver::Attached;
     if (claimTest == ClaimTest::Harmless && !harmless) {
         return;
