@@ -1,6 +1,6 @@
-// The sensor window as designed: positions, looks and design texts. Applied
-// when the form is created and again at every load, so that each opening
-// starts from a fresh window.
+// The sensor window as designed: positions and looks. Applied when the form
+// is created and again at every load, so that each opening starts from a
+// fresh window; the load then sets every text in the chosen language.
 
 #include <array>
 
@@ -30,30 +30,28 @@ void setLevelLabel(quarn::Label& label, const quarn::TwipsRect& rect) {
     label.setFont(kLevelFont);
 }
 
-// Where the window places a parameter's caption and list, the caption's
-// design text, and whether the pair is shown (nothing shows a hidden one).
+// Where the window places a parameter's caption and list, and whether the
+// pair is shown (nothing shows a hidden one).
 struct ParameterPlacement {
     int captionTop;
     int captionWidth;
     int listTop;
-    const char* designCaption;
     bool shown;
 };
 
 // In the rows' order of the parameter table.
 constexpr std::array<ParameterPlacement, sensor::kParameterCount> kParameterPlacements = {{
-    {2460, 1632, 2400, "Sensibilit\u00E0", true},
-    {2760, 1572, 2700, "Tempo ON Rele [sec]", true},
-    {3060, 1632, 3000, "Velocit\u00E0 di reazione", true},
-    {3360, 1632, 3300, "Filtro disturbi di Rete", true},
-    {3660, 1632, 3600, "Modalit\u00E0 Alto Traffico", true},
-    {3960, 1632, 3900, "Altezza Installazione", false},
+    {2460, 1632, 2400, true},
+    {2760, 1572, 2700, true},
+    {3060, 1632, 3000, true},
+    {3360, 1632, 3300, true},
+    {3660, 1632, 3600, true},
+    {3960, 1632, 3900, false},
 }};
 
 void placeParameter(const ParameterPlacement& placement, quarn::Label& caption,
                     quarn::ComboList& list) {
     caption.setGeometry({kCaptionLeft, placement.captionTop, placement.captionWidth, 192});
-    caption.setCaption(placement.designCaption);
     list.setGeometry({kListLeft, placement.listTop, kListWidth, kListHeight});
     list.clear();
     caption.setVisible(placement.shown);
@@ -65,12 +63,8 @@ void placeParameter(const ParameterPlacement& placement, quarn::Label& caption,
 void SensorWindow::layOutControls() {
     setClientSize(kDesignClientWidth, kDesignClientHeight);
     setOuterWidth(kDesignClientWidth);
-    setCaption("Radar Zel");
-
-    exitMenu.setCaption("&Esci");
 
     signalCaption.setGeometry({180, 120, 912, 252});
-    signalCaption.setCaption("SEGNALE");
     signalCaption.setAlignment(quarn::Alignment::Center);
     signalCaption.setFont(kHeadingFont);
 
@@ -87,7 +81,6 @@ void SensorWindow::layOutControls() {
     signal_.clear();
 
     parametersFrame.setGeometry({1200, 60, 3672, 4272});
-    parametersFrame.setCaption("Parametri");
 
     heightLabel.setGeometry({240, 300, 3192, 252});
     heightLabel.setCaption("");
