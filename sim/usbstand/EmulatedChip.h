@@ -64,7 +64,8 @@ class EmulatedChip {
   private:
     int vendorOut(FtHandle driverHandle, std::uint8_t request, std::uint16_t value,
                   std::uint16_t index);
-    int vendorIn(std::uint8_t request, unsigned char* data, std::uint16_t length) const;
+    int vendorIn(std::uint8_t request, std::uint16_t index, unsigned char* data,
+                 std::uint16_t length) const;
     int bulkIn(FtHandle driverHandle, unsigned char* data, int length, int* transferred);
     int bulkOut(FtHandle driverHandle, unsigned char* data, int length, int* transferred);
 
