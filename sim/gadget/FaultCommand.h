@@ -13,7 +13,7 @@
 //   short=RATE             replies cut short, 0..1 each
 //   noise=HEX              these bytes at once, as noise on the line
 //   flood=BYTES_PER_SECOND random noise at that steady rate; 0 stops it
-//   delay=MS               the programmer's reply delay
+//   delay=MS               the programmer's reply delay (the sensor's turnaround)
 //   seed=N                 the faults' random generator, for repeatable runs
 
 #include <string>

@@ -92,6 +92,8 @@ void GadgetChip::purgeTowardsHost() {
 }
 
 void GadgetChip::purgeTowardsLine() {
+    // What has crossed the line by now is the programmer's; the rest goes.
+    sendCrossedCharacters(clock_.nowMs() * 1000);
     towardsLine_.clear();
     bus_.purge(programmer_, ft::kPurgeTx);
 }
@@ -101,9 +103,23 @@ int GadgetChip::transmitRoom() const {
 }
 
 void GadgetChip::acceptFromHost(std::span<const std::uint8_t> packet) {
+    const std::int64_t nowUs = clock_.nowMs() * 1000;
     const std::size_t taken = std::min(packet.size(), static_cast<std::size_t>(transmitRoom()));
-    towardsLine_.insert(towardsLine_.end(), packet.begin(),
-                        packet.begin() + static_cast<std::ptrdiff_t>(taken));
+    std::int64_t startUs =
+        towardsLine_.empty() ? nowUs : std::max(nowUs, towardsLine_.back().doneUs);
+    for (std::size_t i = 0; i < taken; ++i) {
+        startUs += characterTimeUs(line_);
+        towardsLine_.push_back(LineCharacter{packet[i], startUs});
+    }
+}
+
+void GadgetChip::sendCrossedCharacters(std::int64_t nowUs) {
+    while (!towardsLine_.empty() && towardsLine_.front().doneUs <= nowUs) {
+        unsigned char byte = towardsLine_.front().byte;
+        FtDword written = 0;
+        bus_.write(programmer_, &byte, 1, &written);
+        towardsLine_.pop_front();
+    }
 }
 
 bool GadgetChip::lineTakesCharacter(std::int64_t& creditUs, bool waiting,
@@ -125,17 +141,10 @@ void GadgetChip::pump() {
     const std::int64_t nowUs = clock_.nowMs() * 1000;
     const std::int64_t elapsedUs = nowUs - lastPumpUs_;
     lastPumpUs_ = nowUs;
+    sendCrossedCharacters(nowUs);
     // The time passed counts once; each further character of the same pump
     // only spends what is left.
     std::int64_t elapsed = elapsedUs;
-    while (lineTakesCharacter(lineOutCreditUs_, !towardsLine_.empty(), elapsed)) {
-        elapsed = 0;
-        unsigned char byte = towardsLine_.front();
-        FtDword written = 0;
-        bus_.write(programmer_, &byte, 1, &written);
-        towardsLine_.pop_front();
-    }
-    elapsed = elapsedUs;
     for (;;) {
         FtDword waiting = 0;
         const bool fromLine = towardsHost_.size() < static_cast<std::size_t>(kReceiveBuffer) &&

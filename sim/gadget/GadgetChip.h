@@ -67,18 +67,25 @@ class GadgetChip {
     ControlAnswer vendorIn(const SetupRequest& setup) const;
     void purgeTowardsHost();
     void purgeTowardsLine();
-    // True when one more character has crossed the line in that direction:
-    // while characters wait, the line earns the time passed and spends one
-    // character time on each; idle, it earns nothing.
+    // Hands the programmer the host's characters that have crossed the line.
+    void sendCrossedCharacters(std::int64_t nowUs);
+    // True when one more of the programmer's characters has crossed the line
+    // towards the chip: while characters wait, the line earns the time passed
+    // and spends one character time on each; idle, it earns nothing.
     bool lineTakesCharacter(std::int64_t& creditUs, bool waiting, std::int64_t elapsedUs) const;
 
     D2xxDriver& bus_;
     FtHandle programmer_;
     const Clock& clock_;
     sim::ft232r::LineSettings line_;
-    std::deque<std::uint8_t> towardsLine_;
+    // A character from the host and when it has crossed the line: each
+    // starts when the one before it is through, or when it arrived.
+    struct LineCharacter {
+        std::uint8_t byte;
+        std::int64_t doneUs;
+    };
+    std::deque<LineCharacter> towardsLine_;
     std::deque<std::uint8_t> towardsHost_;
-    std::int64_t lineOutCreditUs_ = 0;
     std::int64_t lineInCreditUs_ = 0;
     std::int64_t lastPumpUs_ = 0;
     std::int64_t lastPacketMs_ = 0;

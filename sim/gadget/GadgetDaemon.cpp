@@ -27,6 +27,11 @@ namespace quarn::gadget {
 namespace {
 
 constexpr auto kLineStep = std::chrono::milliseconds(1);
+// The simulated bus's reply delay stands for all the time between a request
+// written and its reply in the driver, the serial line's included. Here the
+// line's 9600 baud and the chip's latency timer take their own time, so the
+// programmer's delay is only the sensor's turnaround.
+constexpr int kSensorTurnaroundMs = 2;
 constexpr auto kRetryPause = std::chrono::milliseconds(5);
 
 void pause(std::chrono::milliseconds time) {
@@ -52,6 +57,7 @@ class Daemon {
     explicit Daemon(const DaemonOptions& options)
         : options_(options), adapter_(bus_.plugAdapter(options.description)) {
         adapter_.attachDevice(sim::DeviceConfig{});
+        adapter_.setReplyDelayMs(kSensorTurnaroundMs);
     }
 
     int run() {

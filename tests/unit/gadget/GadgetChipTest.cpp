@@ -98,6 +98,22 @@ TEST_F(ChipOnSimulator, TransmitBufferTakesOnlyWhatFits) {
     EXPECT_LE(chip.transmitRoom(), 20);
 }
 
+TEST_F(ChipOnSimulator, PurgeTowardsLineKeepsWhatHasCrossedIt) {
+    // A frame written, then a purge of the transmit side 10 ms later (as
+    // before the program's next request): the frame's 7.3 ms on the line are
+    // over, so the programmer has it, however late the chip is pumped.
+    chip.acceptFromHost(sim::encodeFrame(sim::command::kGetIdentity, {}));
+    sim.clock.advance(10);
+    EXPECT_FALSE(vendor(kVendorOut, sim::ft232r::kReset, sim::ft232r::kPurgeTowardsLine).stall);
+    EXPECT_EQ(sim.adapter.receivedFrames().size(), 1u);
+    // A frame purged 3 ms after it was written is cut off on the line.
+    chip.acceptFromHost(sim::encodeFrame(sim::command::kGetIdentity, {}));
+    sim.clock.advance(3);
+    vendor(kVendorOut, sim::ft232r::kReset, sim::ft232r::kPurgeTowardsLine);
+    run(20);
+    EXPECT_EQ(sim.adapter.receivedFrames().size(), 1u);
+}
+
 TEST_F(ChipOnSimulator, PurgeTowardsHostDropsWhatWaits) {
     sim.request(sim::command::kGetIdentity);
     sim.clock.advance(sim::Adapter::kDefaultReplyDelayMs);
