@@ -95,6 +95,11 @@ ENV
     -virtfs "local,path=$results,mount_tag=results,security_model=none,multidevs=remap" \
     || echo "usblab: qemu ended with $?" >>"$results/console.log"
   status="$(cat "$results/status" 2>/dev/null || echo "no result")"
+  # A scenario's part on the host, after the guest: <name>.host.sh.
+  if [ "$status" = pass ] && [ -f "$here/scenarios/$scenario.host.sh" ]; then
+    bash "$here/scenarios/$scenario.host.sh" "$results" "$build" >"$results/host.log" 2>&1 ||
+      status="fail (on the host: $(tail -n 1 "$results/host.log"))"
+  fi
   echo "usblab: $scenario: $status ($(($(date +%s) - start)) s)"
   if [ "$status" != "pass" ]; then
     failed=1

@@ -6,7 +6,7 @@ gadget_root=/sys/kernel/config/usb_gadget
 gadget_bin="$QUARN_BUILD/gadget/quarn-usb-gadget"
 cli="$QUARN_BUILD/quarnsoft-cli"
 
-say() { echo "== $*"; }
+say() { echo "== [${SECONDS}s] $*"; }
 fail() {
   echo "FAIL: $*"
   exit 1
@@ -89,7 +89,8 @@ ftdi_sio_holds() {
 # overlay and started; udevadm and udevd refuse to act in a chroot unless told.
 export SYSTEMD_IGNORE_CHROOT=1
 udev_start() {
-  cp -a "$QUARN_UDEV_ROOT/." /
+  # /bin and /lib are links into /usr here: keep them.
+  tar -C "$QUARN_UDEV_ROOT" -cf - . | tar -C / -xf - --keep-directory-symlink
   /lib/systemd/systemd-udevd --daemon || fail "systemd-udevd did not start"
 }
 

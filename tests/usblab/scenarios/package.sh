@@ -9,8 +9,12 @@ set -u
 
 deb="$(ls "$QUARN_SOURCE"/build/package/quarnsoft_*.deb 2>/dev/null | head -n 1)"
 [ -n "$deb" ] || fail "no package in build/package (cpack --preset package)"
+say "udevd"
 udev_start
 seat_user_start
+# The manual page index is rebuilt by man-db on every install; a guest
+# without it installs in seconds instead of minutes.
+rm -f /var/lib/man-db/auto-update
 say "dpkg -i $(basename "$deb")"
 dpkg -i "$deb" >dpkg.log 2>&1 || { cat dpkg.log; fail "dpkg -i"; }
 [ -f /usr/lib/udev/rules.d/60-quarnprog.rules ] || fail "the package has no udev rule"
@@ -56,7 +60,8 @@ as_seat_user env QT_QPA_PLATFORM=offscreen /usr/bin/quarnsoft --diagnose \
 status=$?
 cat "$QUARN_RESULTS/diagnose-without-rule.txt"
 [ "$status" -ne 0 ] || fail "--diagnose ended with 0 without the rule"
-grep -qi "permission" "$QUARN_RESULTS/diagnose-without-rule.txt" || fail "--diagnose names no permission problem"
+grep -q "may not open the programmer" "$QUARN_RESULTS/diagnose-without-rule.txt" ||
+  fail "--diagnose names no permission problem"
 grep -q "60-quarnprog.rules" "$QUARN_RESULTS/diagnose-without-rule.txt" || fail "--diagnose names no fix"
 dpkg -r quarnsoft >/dev/null 2>&1 || fail "dpkg -r"
 say "package: pass"
