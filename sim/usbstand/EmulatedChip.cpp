@@ -40,8 +40,10 @@ void EmulatedChip::bindKernelDriver() {
 }
 
 ChipReport EmulatedChip::report() const {
-    return ChipReport{line_, kernelDriverBound_, kernelDriverDetaches_, kernelDriverAttaches_,
+    ChipReport report{line_, kernelDriverBound_, kernelDriverDetaches_, kernelDriverAttaches_,
                       claims_ > 0};
+    report.transmitPurges = transmitPurges_;
+    return report;
 }
 
 int EmulatedChip::reach(FtHandle driverHandle) const {
@@ -206,6 +208,7 @@ int EmulatedChip::vendorOut(FtHandle driverHandle, std::uint8_t request, std::ui
             } else if (driverHandle != nullptr && value == kPurgeTowardsHost) {
                 status = bus_.purge(driverHandle, ft::kPurgeRx);
             } else if (driverHandle != nullptr && value == kPurgeTowardsLine) {
+                ++transmitPurges_;
                 status = bus_.purge(driverHandle, ft::kPurgeTx);
             }
             return status == ft::kOk ? 0 : LIBUSB_ERROR_NO_DEVICE;

@@ -82,6 +82,7 @@ class EmulatedChip {
     bool kernelDriverBound_ = false;
     int kernelDriverDetaches_ = 0;
     int kernelDriverAttaches_ = 0;
+    int transmitPurges_ = 0;
 };
 
 }  // namespace quarn::usbstand

@@ -60,6 +60,9 @@ struct ChipReport {
     int kernelDriverDetaches = 0;
     int kernelDriverAttaches = 0;
     bool interfaceClaimed = false;
+    // Purges of the chip's transmit buffer: on a real chip each throws away
+    // what it has not yet sent on the serial line.
+    int transmitPurges = 0;
 };
 
 // Shows the adapters of this bus (nullptr: no bus, no devices). Attaching

@@ -21,6 +21,7 @@ for module in $(cat /run/lab-modules/usb.list); do
 done
 mount -t configfs configfs /sys/kernel/config
 cd /tmp
-if bash "$QUARN_SOURCE/tests/usblab/scenarios/$QUARN_SCENARIO.sh"; then
+# A scenario that hangs fails after five minutes; the guest then powers off.
+if timeout -k 5 300 bash "$QUARN_SOURCE/tests/usblab/scenarios/$QUARN_SCENARIO.sh"; then
   echo pass >/lab-results/status
 fi

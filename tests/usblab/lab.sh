@@ -87,7 +87,7 @@ QUARN_UDEV_ROOT=$cache/udev
 ENV
   start=$(date +%s)
   # No network (-nic none); the host's root read-only, the results writable.
-  timeout 600 nice qemu-system-x86_64 -accel tcg -cpu max -smp 2 -m 2048 -nic none \
+  timeout 420 nice qemu-system-x86_64 -accel tcg -cpu max -smp 2 -m 2048 -nic none \
     -display none -no-reboot -serial "file:$results/console.log" \
     -kernel "$cache/vmlinuz" -initrd "$cache/initramfs.cpio.gz" \
     -append "console=ttyS0 quiet panic=-1 rdinit=/init quarn.main=$here/guest-main.sh" \

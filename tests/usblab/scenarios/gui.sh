@@ -19,26 +19,29 @@ QT_LOGGING_RULES="quarn.*.debug=true" "$QUARN_BUILD/quarnsoft" --driver libftdi 
 app=\$!
 . "$(dirname "$0")/lib.sh"
 sensor_window() { xdotool search --onlyvisible --name '^Radar Zel\$' 2>/dev/null | head -n 1; }
+sensor_window_closed() { [ -z "\$(sensor_window)" ]; }
+# Frames of a command the sensor received from a line of its log on.
+frames_from() { tail -n +"\$1" "$frames" | grep -c "^[0-9]* \$2 "; }
 window=""
 for _ in \$(seq 1 300); do window=\$(sensor_window); [ -n "\$window" ] && break; sleep 0.1; done
 [ -n "\$window" ] || fail "the sensor window did not open"
 say "sensor window open"
 xdotool windowactivate --sync "\$window"
 sleep 1
-writes_before=\$(grep -c ' 04 ' "$frames")
+from=\$((\$(wc -l <"$frames") + 1))
 # The sensitivity list has the keyboard focus when the window opens.
 xdotool key --clearmodifiers Down
-wait_for 10 test "\$(grep -c ' 04 ' "$frames")" -gt "\$writes_before" || fail "no parameter write reached the sensor"
+wait_for 10 frames_from \$from 04 || fail "no parameter write reached the sensor"
 say "a parameter write reached the sensor"
-write_line=\$(grep -n ' 04 ' "$frames" | tail -n 1 | cut -d: -f1)
-wait_for 10 test "\$(tail -n +\$write_line "$frames" | grep -c ' 02 ')" -gt 0 || fail "no read-back after the write"
+write_line=\$(grep -n '^[0-9]* 04 ' "$frames" | tail -n 1 | cut -d: -f1)
+wait_for 10 frames_from \$write_line 02 || fail "no read-back after the write"
 say "the parameters were read back"
 samples=\$(grep -c '^[0-9]* 14 02 ok' "$frames")
 [ "\$samples" -gt 0 ] || fail "the stream was never started"
 sleep 4
 say "pull the programmer out"
 gadget_unplug prog1
-wait_for 15 test -z "\$(sensor_window)" || {
+wait_for 15 sensor_window_closed || {
   xdotool search --onlyvisible --name . getwindowname %@
   fail "the sensor window stayed open without the programmer"
 }
