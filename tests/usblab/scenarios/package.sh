@@ -27,6 +27,7 @@ plug_and_settle() {
 }
 
 gadget_start prog1 QS000001 dummy_udc.0
+wait_for 5 programmer_node QS000001 >/dev/null || fail "the programmer did not appear"
 udevadm settle -t 10
 node="$(programmer_node QS000001)"
 say "with the rule: getfacl $node"
