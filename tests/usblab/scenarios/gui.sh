@@ -7,6 +7,9 @@
 set -u
 . "$(dirname "$0")/lib.sh"
 
+# libusb in a long-lived process learns of a programmer plugged in again
+# from udev's events, as on any desktop.
+udev_start
 gadget_start prog1 QS000001 dummy_udc.0
 wait_for 5 ftdi_sio_holds QS000001 || fail "ftdi_sio did not take the programmer"
 capture="$QUARN_RESULTS/gui.capture"
