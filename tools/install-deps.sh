@@ -26,6 +26,13 @@ if [ "${QUARN_WITH_WINDOWS:-0}" = "1" ]; then
   packages+=(g++-mingw-w64-x86-64-posix wine wine64)
 fi
 
+# The USB lab (tests/usblab): QEMU, busybox for the guest's initramfs, lsusb
+# and getfacl for its checks. The guest's kernel and udev are fetched by the
+# lab itself with apt-get download and never installed on this machine.
+if [ "${QUARN_WITH_USBLAB:-0}" = "1" ]; then
+  packages+=(qemu-system-x86 busybox-static usbutils acl)
+fi
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

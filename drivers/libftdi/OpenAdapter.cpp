@@ -317,11 +317,11 @@ FtStatus OpenAdapter::purge(FtDword mask) {
     if (gone_) {
         return ft::kIoError;
     }
-    if ((mask & ft::kPurgeTx) != 0) {
-        if (const int result = ftdi_tcoflush(context_.get()); result != 0) {
-            return failed("ftdi_tcoflush", result, ft::kIoError);
-        }
-    }
+    // The transmit side has no queue here: a write returns once the chip
+    // holds its bytes. The chip's own transmit buffer is not purged: at 9600
+    // baud it may still hold the end of the frame written just before, and
+    // the program purges before every write, so a purge there would cut that
+    // frame off on the line whenever two frames leave in one tick.
     if ((mask & ft::kPurgeRx) != 0) {
         // Bytes a transfer brought back before the purge are as old as those
         // in the queue.

@@ -10,19 +10,16 @@ namespace quarn::usbstand {
 
 namespace {
 
+using namespace sim::ft232r;  // the chip's requests, packets and line settings
+
 constexpr char kManufacturer[] = "FTDI";
 constexpr std::uint8_t kManufacturerIndex = 1;
 constexpr std::uint8_t kProductIndex = 2;
 constexpr std::uint8_t kSerialIndex = 3;
 
-constexpr unsigned char kBulkOut = 0x02;
-constexpr unsigned char kBulkIn = 0x81;
-constexpr int kPacketSize = 64;
-constexpr int kStatusBytes = 2;
-constexpr int kPacketData = kPacketSize - kStatusBytes;
-// The modem status and line status bytes (transmitter empty) that lead every
-// bulk IN packet, as an idle FT232R sends them.
-constexpr std::array<unsigned char, kStatusBytes> kStatus{0x01, 0x60};
+constexpr unsigned char kBulkOut = sim::ft232r::kBulkOutEndpoint;
+constexpr unsigned char kBulkIn = sim::ft232r::kBulkInEndpoint;
+constexpr auto kStatus = sim::ft232r::kIdleStatus;
 
 // Request types: vendor requests to the device, and the standard ones.
 constexpr std::uint8_t requestType(int type, int direction) {
@@ -31,83 +28,6 @@ constexpr std::uint8_t requestType(int type, int direction) {
 constexpr std::uint8_t kVendorOut = requestType(LIBUSB_REQUEST_TYPE_VENDOR, LIBUSB_ENDPOINT_OUT);
 constexpr std::uint8_t kVendorIn = requestType(LIBUSB_REQUEST_TYPE_VENDOR, LIBUSB_ENDPOINT_IN);
 constexpr std::uint8_t kStandardIn = requestType(LIBUSB_REQUEST_TYPE_STANDARD, LIBUSB_ENDPOINT_IN);
-
-// The chip's vendor requests.
-enum Request : std::uint8_t {
-    kReset = 0x00,
-    kModemControl = 0x01,
-    kSetFlowControl = 0x02,
-    kSetBaudRate = 0x03,
-    kSetData = 0x04,
-    kPollModemStatus = 0x05,
-    kSetEventChar = 0x06,
-    kSetErrorChar = 0x07,
-    kSetLatencyTimer = 0x09,
-    kGetLatencyTimer = 0x0A,
-    kSetBitMode = 0x0B,
-};
-// The values of the reset request: the whole port, the FIFO towards the
-// serial line, the FIFO towards the host.
-constexpr std::uint16_t kResetPort = 0;
-constexpr std::uint16_t kPurgeTowardsLine = 1;
-constexpr std::uint16_t kPurgeTowardsHost = 2;
-
-// The FT232R's baud rate generator: 3 MHz divided by a 14-bit integer and a
-// fraction in eighths, whose three-bit code is spread over the request's
-// value (bits 14 and 15) and index (bit 0). Divisors 0 and 1 are special.
-int decodeBaudRate(std::uint16_t value, std::uint16_t index) {
-    static constexpr std::array<int, 8> kEighthsOfCode{0, 4, 2, 1, 3, 5, 6, 7};
-    const int whole = value & 0x3FFF;
-    const int code = ((value >> 14) & 0x3) | ((index & 0x1) << 2);
-    if (code == 0 && whole == 0) {
-        return 3'000'000;
-    }
-    if (code == 0 && whole == 1) {
-        return 2'000'000;
-    }
-    const int eighths = whole * 8 + kEighthsOfCode[static_cast<std::size_t>(code)];
-    constexpr int kEighthsClock = 24'000'000;  // 3 MHz counted in eighths
-    return (kEighthsClock + eighths / 2) / eighths;
-}
-
-Parity decodeParity(std::uint16_t value) {
-    switch ((value >> 8) & 0x7) {
-        case 1:
-            return Parity::Odd;
-        case 2:
-            return Parity::Even;
-        case 3:
-            return Parity::Mark;
-        case 4:
-            return Parity::Space;
-        default:
-            return Parity::None;
-    }
-}
-
-StopBits decodeStopBits(std::uint16_t value) {
-    switch ((value >> 11) & 0x3) {
-        case 1:
-            return StopBits::OnePointFive;
-        case 2:
-            return StopBits::Two;
-        default:
-            return StopBits::One;
-    }
-}
-
-FlowControl decodeFlowControl(std::uint16_t index) {
-    switch (index & 0xFF00) {
-        case 0x0100:
-            return FlowControl::RtsCts;
-        case 0x0200:
-            return FlowControl::DtrDsr;
-        case 0x0400:
-            return FlowControl::XonXoff;
-        default:
-            return FlowControl::None;
-    }
-}
 
 }  // namespace
 
@@ -120,8 +40,10 @@ void EmulatedChip::bindKernelDriver() {
 }
 
 ChipReport EmulatedChip::report() const {
-    return ChipReport{line_, kernelDriverBound_, kernelDriverDetaches_, kernelDriverAttaches_,
+    ChipReport report{line_, kernelDriverBound_, kernelDriverDetaches_, kernelDriverAttaches_,
                       claims_ > 0};
+    report.transmitPurges = transmitPurges_;
+    return report;
 }
 
 int EmulatedChip::reach(FtHandle driverHandle) const {
@@ -266,13 +188,16 @@ int EmulatedChip::control(FtHandle driverHandle, std::uint8_t requestType, std::
         return vendorOut(driverHandle, request, value, index);
     }
     if (requestType == kVendorIn) {
-        return vendorIn(request, data, length);
+        return vendorIn(request, index, data, length);
     }
     return LIBUSB_ERROR_PIPE;
 }
 
 int EmulatedChip::vendorOut(FtHandle driverHandle, std::uint8_t request, std::uint16_t value,
                             std::uint16_t index) {
+    if (sim::ft232r::applyLineRequest(line_, request, value, index)) {
+        return 0;
+    }
     switch (request) {
         case kReset: {
             // Before the interface is claimed nobody has the adapter open on
@@ -283,24 +208,11 @@ int EmulatedChip::vendorOut(FtHandle driverHandle, std::uint8_t request, std::ui
             } else if (driverHandle != nullptr && value == kPurgeTowardsHost) {
                 status = bus_.purge(driverHandle, ft::kPurgeRx);
             } else if (driverHandle != nullptr && value == kPurgeTowardsLine) {
+                ++transmitPurges_;
                 status = bus_.purge(driverHandle, ft::kPurgeTx);
             }
             return status == ft::kOk ? 0 : LIBUSB_ERROR_NO_DEVICE;
         }
-        case kSetBaudRate:
-            line_.baudRate = decodeBaudRate(value, index);
-            return 0;
-        case kSetData:
-            line_.dataBits = value & 0xFF;
-            line_.parity = decodeParity(value);
-            line_.stopBits = decodeStopBits(value);
-            return 0;
-        case kSetFlowControl:
-            line_.flowControl = decodeFlowControl(index);
-            return 0;
-        case kSetLatencyTimer:
-            line_.latencyMs = value & 0xFF;
-            return 0;
         case kModemControl:
         case kSetEventChar:
         case kSetErrorChar:
@@ -311,7 +223,8 @@ int EmulatedChip::vendorOut(FtHandle driverHandle, std::uint8_t request, std::ui
     }
 }
 
-int EmulatedChip::vendorIn(std::uint8_t request, unsigned char* data, std::uint16_t length) const {
+int EmulatedChip::vendorIn(std::uint8_t request, std::uint16_t index, unsigned char* data,
+                           std::uint16_t length) const {
     if (data == nullptr) {
         return LIBUSB_ERROR_INVALID_PARAM;
     }
@@ -328,6 +241,15 @@ int EmulatedChip::vendorIn(std::uint8_t request, unsigned char* data, std::uint1
             }
             data[0] = static_cast<unsigned char>(line_.latencyMs);
             return 1;
+        case kReadEeprom: {
+            if (length < 2) {
+                return LIBUSB_ERROR_OVERFLOW;
+            }
+            const std::uint16_t word = sim::ft232r::eepromWord(index);
+            data[0] = static_cast<unsigned char>(word & 0xFF);
+            data[1] = static_cast<unsigned char>(word >> 8);
+            return 2;
+        }
         default:
             return LIBUSB_ERROR_PIPE;
     }

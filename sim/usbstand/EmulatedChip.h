@@ -64,7 +64,8 @@ class EmulatedChip {
   private:
     int vendorOut(FtHandle driverHandle, std::uint8_t request, std::uint16_t value,
                   std::uint16_t index);
-    int vendorIn(std::uint8_t request, unsigned char* data, std::uint16_t length) const;
+    int vendorIn(std::uint8_t request, std::uint16_t index, unsigned char* data,
+                 std::uint16_t length) const;
     int bulkIn(FtHandle driverHandle, unsigned char* data, int length, int* transferred);
     int bulkOut(FtHandle driverHandle, unsigned char* data, int length, int* transferred);
 
@@ -81,6 +82,7 @@ class EmulatedChip {
     bool kernelDriverBound_ = false;
     int kernelDriverDetaches_ = 0;
     int kernelDriverAttaches_ = 0;
+    int transmitPurges_ = 0;
 };
 
 }  // namespace quarn::usbstand

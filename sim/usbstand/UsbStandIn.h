@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "sim/Ft232r.h"
+
 #define QUARN_USBSTAND_API __attribute__((visibility("default")))
 
 namespace quarn::sim {
@@ -23,22 +25,11 @@ class SimulatedBus;
 
 namespace quarn::usbstand {
 
-enum class Parity { None, Odd, Even, Mark, Space };
-enum class StopBits { One, OnePointFive, Two };
-enum class FlowControl { None, RtsCts, DtrDsr, XonXoff };
-
-// The serial line settings a chip holds. The defaults are the chip's own
-// after power-up.
-struct LineSettings {
-    int baudRate = 9600;
-    int dataBits = 8;
-    Parity parity = Parity::None;
-    StopBits stopBits = StopBits::One;
-    FlowControl flowControl = FlowControl::None;
-    int latencyMs = 16;
-
-    bool operator==(const LineSettings&) const = default;
-};
+// The serial line settings a chip holds (sim/Ft232r.h).
+using sim::ft232r::FlowControl;
+using sim::ft232r::LineSettings;
+using sim::ft232r::Parity;
+using sim::ft232r::StopBits;
 
 struct AdapterFaults {
     bool denyAccess = false;     // libusb_open fails with LIBUSB_ERROR_ACCESS
@@ -69,6 +60,9 @@ struct ChipReport {
     int kernelDriverDetaches = 0;
     int kernelDriverAttaches = 0;
     bool interfaceClaimed = false;
+    // Purges of the chip's transmit buffer: on a real chip each throws away
+    // what it has not yet sent on the serial line.
+    int transmitPurges = 0;
 };
 
 // Shows the adapters of this bus (nullptr: no bus, no devices). Attaching

@@ -214,6 +214,19 @@ TEST_F(LibFtdiDriverTest, PurgeEmptiesTheBackendsQueueAndTheAdapters) {
     EXPECT_EQ(waiting(handle), 0U) << "a reset empties the queue too";
 }
 
+// Found on a real kernel with the chip's 9600 baud line (tests/usblab): the
+// program purges before every write, and a purge of the chip's transmit
+// buffer cut off the frame written just before whenever two left in one
+// tick (the read-back and the identity request, say). The backend's purge
+// leaves the chip's transmit buffer alone.
+TEST_F(LibFtdiDriverTest, PurgeLeavesTheChipsTransmitBufferAlone) {
+    const sim::Adapter& adapter = plug();
+    const FtHandle handle = open("QuarnProg");
+    ASSERT_EQ(driver.purge(handle, ft::kPurgeRx | ft::kPurgeTx), ft::kOk);
+    ASSERT_EQ(driver.purge(handle, ft::kPurgeTx), ft::kOk);
+    EXPECT_EQ(usbstand::chipReport(adapter.serialNumber())->transmitPurges, 0);
+}
+
 TEST_F(LibFtdiDriverTest, WritesEveryByteAcrossPacketsAndTheSensorAnswers) {
     sim::Adapter& adapter = plug();
     const FtHandle handle = open("QuarnProg");
