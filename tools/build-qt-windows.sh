@@ -126,6 +126,15 @@ find "$work/src/src/3rdparty" -maxdepth 3 -type f \
     cp "$f" "$prefix/licenses/third-party/${rel//\//_}"
   done
 
+# Where the corresponding source is, as the LGPL asks of object code.
+cat >"$prefix/licenses/qt/SOURCE.txt" <<EOF
+These Qt DLLs were built from Debian's qt6-base source package, version
+$qt_version (apt-get source qt6-base=$qt_version; also at
+https://sources.debian.org/src/qt6-base/$qt_version/), with MinGW-w64 and the
+CMake options:
+$(printf '  %s\n' "${qt_options[@]}")
+EOF
+
 echo "$(($(date +%s) - start))" >"$prefix/.build-seconds"
 touch "$prefix/.complete"
 echo "build-qt-windows: done in $(($(date +%s) - start)) s" >&2

@@ -1,23 +1,43 @@
 #!/usr/bin/env bash
 # Builds QuarnSoft and runs every test: the normal build, then the whole
-# suite again under AddressSanitizer and UndefinedBehaviorSanitizer, then the
-# Windows build of the command-line tool and the toolkit-free tests (MinGW-w64,
-# run under Wine), then a one-minute run of each fuzz target, then the Debian
-# package: built, checked, installed, run and removed again.
+# suite again under AddressSanitizer and UndefinedBehaviorSanitizer, then
+# Windows (Qt for Windows built once into a cache by
+# tools/build-qt-windows.sh; the GUI, the command-line tool and their tests
+# cross-built with MinGW-w64 and run under Wine; the portable ZIP and the
+# installer), then a one-minute run of each fuzz target, then the Debian
+# package: built, checked, installed, run and removed again. Each stage's
+# time is printed when it ends.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 QUARN_WITH_WINDOWS=1 bash tools/install-deps.sh
 export QT_QPA_PLATFORM=offscreen
+
+# Runs a stage and prints how long it took.
+stage() {
+  local name=$1 start=$SECONDS
+  shift
+  "$@"
+  echo "== stage '$name': $((SECONDS - start)) s"
+}
+build_and_test() {
+  cmake --preset "$1"
+  cmake --build --preset "$1"
+  ctest --preset "$1"
+}
+
 for preset in debug asan; do
-  cmake --preset "$preset"
-  cmake --build --preset "$preset"
-  ctest --preset "$preset"
+  stage "$preset" build_and_test "$preset"
 done
-# Windows: cross-built, the tests and quarnsoft-cli.exe run under Wine.
-cmake --preset windows-cli
-cmake --build --preset windows-cli
-ctest --preset windows-cli
+# Windows: Qt for Windows (about 20 minutes on two cores the first time,
+# nothing afterwards), then the build, its tests and the packages under Wine.
+stage "qt for windows" bash tools/build-qt-windows.sh
+windows_packages() {
+  (cd build/windows && cpack -C Release >/dev/null)
+  ls -l build/windows/QuarnSoft-*-win64.zip build/windows/QuarnSoft-*-win64.exe
+}
+stage "windows" build_and_test windows
+stage "windows packages" windows_packages
 # A short run of every fuzz target (clang + libFuzzer), from the seed corpora.
-bash tools/fuzz.sh 60
+stage "fuzz" bash tools/fuzz.sh 60
 # The Debian package on this machine, installed and removed again.
-bash tools/package-test.sh
+stage "debian package" bash tools/package-test.sh
