@@ -37,6 +37,11 @@ windows_packages() {
 }
 stage "windows" build_and_test windows
 stage "windows packages" windows_packages
+# The GUI end to end under Wine and Xvfb, and the installer installed, run
+# and removed again.
+stage "windows end to end" bash tests/e2e/wine_gui_e2e.sh build/windows build/windows/e2e
+stage "windows installer" bash tests/e2e/wine_installer_test.sh \
+  build/windows/QuarnSoft-*-win64.exe build/windows/installer-test
 # A short run of every fuzz target (clang + libFuzzer), from the seed corpora.
 stage "fuzz" bash tools/fuzz.sh 60
 # The Debian package on this machine, installed and removed again.
