@@ -34,3 +34,4 @@ add_custom_target(quarn_qt_runtime ALL DEPENDS ${quarn_qt_copies})
 # Qt's licence texts and those of the third-party code built into it, as
 # tools/build-qt-windows.sh collected them.
 install(DIRECTORY ${QUARN_QT_PREFIX}/licenses/ DESTINATION licenses)
+add_dependencies(quarnsoft quarn_qt_runtime)

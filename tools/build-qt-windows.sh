@@ -60,8 +60,9 @@ if [ -f "$prefix/.complete" ]; then
   exit 0
 fi
 
-mkdir -p "$cache_root"
-work=$(mktemp -d "$cache_root/work.XXXXXX")
+# The source and build trees (a few GB) live in a temporary folder of their
+# own, gone when the script ends; only the installed Qt goes to the cache.
+work=$(mktemp -d "${TMPDIR:-/tmp}/qt6-mingw-build.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
 # The machine's main Debian mirror and suite, from its own configuration.
@@ -104,6 +105,7 @@ echo "build-qt-windows: building Qt $qt_version for Windows into $prefix" >&2
 start=$(date +%s)
 fetch_source
 rm -rf "$prefix"
+mkdir -p "$cache_root"
 nice cmake -S "$work/src" -B "$work/build" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
   -DCMAKE_INSTALL_PREFIX="$prefix" \
