@@ -6,6 +6,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "platform/Utf8Path.h"
+
 #ifndef _WIN32
 #include <unistd.h>
 #endif
@@ -18,10 +20,6 @@ namespace {
 
 // The system refuses deeper chains of symbolic links too.
 constexpr int kMaxLinkHops = 40;
-
-fs::path utf8Path(std::string_view text) {
-    return fs::path(std::u8string(text.begin(), text.end()));
-}
 
 // The file at the end of path's chain of symbolic links (a relative link is
 // read from the link's own folder); path itself when it is no link. Nothing
@@ -107,7 +105,7 @@ void removeTemporary(const fs::path& temporary) {
 }  // namespace
 
 fs::path applicationFilePath(const std::string& directory, std::string_view fileName) {
-    return utf8Path(directory) / utf8Path(fileName);
+    return pathFromUtf8(directory) / pathFromUtf8(fileName);
 }
 
 std::optional<std::string> readFileBytes(const fs::path& path, std::size_t maxBytes) {

@@ -43,10 +43,10 @@ struct SettingsPlaces {
 };
 
 // Where QuarnSoft.prm is read and written:
-// - the executable's folder takes files and is no installation's bin
-//   folder (one whose table is only in the data folder, and that holds no
-//   QuarnSoft.prm): both there, as always; the configuration folder is not
-//   looked at;
+// - the executable's folder takes files and is no installation's folder
+//   (a bin folder whose table is only in the data folder, or a folder with
+//   the Windows installer's Uninstall.exe, either holding no QuarnSoft.prm):
+//   both there, as always; the configuration folder is not looked at;
 // - otherwise (a read-only folder, or an installation's bin folder, which
 //   root could write to but which is no place for a user's file): written to the user's
 //   configuration folder, which the save creates. Read from there when a copy is there, since it

@@ -12,6 +12,8 @@ inline constexpr std::string_view kProgramName = "QuarnSoft";
 inline constexpr std::string_view kSettingsFileName = "QuarnSoft.prm";
 inline constexpr std::string_view kSettingsHeader = "File configurazione QuarnSoft";
 inline constexpr std::string_view kStringTableFileName = "StringTable.txt";
+// What the Windows installer puts beside the executable to take it away again.
+inline constexpr std::string_view kUninstallerFileName = "Uninstall.exe";
 inline constexpr std::string_view kStringTableMissingText =
     "Unable to find file \"StringTable.txt\", the application will be terminated";
 // Below the fatal text, before the folders the table was looked for in.

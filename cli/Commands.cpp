@@ -10,13 +10,13 @@
 #include "cli/CommandLine.h"
 #include "cli/HeadlessSession.h"
 #include "cli/SetArguments.h"
-#include "cli/Utf8Path.h"
 #include "paramfile/FileComparison.h"
 #include "paramfile/FileDomain.h"
 #include "paramfile/FileKeys.h"
 #include "paramfile/LocalTime.h"
 #include "paramfile/ParameterFile.h"
 #include "platform/ProgrammerDescription.h"
+#include "platform/Utf8Path.h"
 #include "workflow/ParameterApply.h"
 
 namespace quarn::cli {

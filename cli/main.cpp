@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
-
 #include <vector>
 
 #if defined(_WIN32)
@@ -17,6 +16,7 @@
 
 #include "cli/Commands.h"
 #include "cli/MachineDrivers.h"
+#include "platform/Utf8Path.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ std::string executableDirectory(const char* argv0) {
         self = std::filesystem::absolute(argv0, error);
     }
 #endif
-    return self.parent_path().string();
+    return quarn::utf8Of(self.parent_path());
 }
 
 #if defined(_WIN32)

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/Utf8Path.h"
+
 #if defined(_WIN32)
 #include <fstream>
 #include <random>
@@ -14,26 +16,13 @@ namespace quarn {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-fs::path utf8Path(std::string_view text) {
-    return fs::path(std::u8string(text.begin(), text.end()));
-}
-
-std::string utf8Text(const fs::path& path) {
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
-}
-
-}  // namespace
-
 std::string installedDataDirectoryBeside(const std::string& executableDirectory) {
-    return utf8Text((utf8Path(executableDirectory) / utf8Path(kInstalledDataFromExecutable))
-                        .lexically_normal());
+    return utf8Of((pathFromUtf8(executableDirectory) / pathFromUtf8(kInstalledDataFromExecutable))
+                      .lexically_normal());
 }
 
 bool isWritableDirectory(const std::string& directory) {
-    const fs::path folder = utf8Path(directory);
+    const fs::path folder = pathFromUtf8(directory);
     std::error_code error;
     if (directory.empty() || !fs::is_directory(folder, error)) {
         return false;

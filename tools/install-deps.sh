@@ -21,9 +21,11 @@ packages+=(dpkg-dev file desktop-file-utils appstream groff-base lintian)
 if [ "${QUARN_WITH_FUZZ:-0}" = "1" ]; then
   packages+=(clang libclang-rt-14-dev)
 fi
-# The Windows build of the command-line tool: MinGW-w64, and Wine to run it.
+# The Windows build: MinGW-w64, Qt for Windows built from Debian's source
+# (tools/build-qt-windows.sh: ninja, dpkg-source), the icon (icotool), the
+# installer (nsis), and Wine to run it all.
 if [ "${QUARN_WITH_WINDOWS:-0}" = "1" ]; then
-  packages+=(g++-mingw-w64-x86-64-posix wine wine64)
+  packages+=(g++-mingw-w64-x86-64-posix ninja-build icoutils nsis wine wine64)
 fi
 
 # The USB lab (tests/usblab): QEMU, busybox for the guest's initramfs, lsusb

@@ -5,6 +5,8 @@
 //   --no-sensor    nothing behind the simulated programmer (idle figures)
 //   --history      opens the signal history window beside the sensor window
 //                  as soon as the sensor window is shown (streaming figures)
+//   --identity-lateness  prints how late the sensor window's first identity
+//                  cycle comes after the window opens, then ends
 // Every other argument goes to the program as given, so Qt's options and
 // --monitor work as in quarnsoft.
 
@@ -16,12 +18,14 @@
 #include <vector>
 
 #include "FirstPaintProbe.h"
+#include "IdentityLatenessProbe.h"
 #include "gui/ProgramRun.h"
 
 int main(int argc, char** argv) {
     const auto launched = std::chrono::steady_clock::now();
     bool firstPaint = false;
     bool history = false;
+    bool identityLateness = false;
     quarn::gui::StartupAdditions additions;
     char simulate[] = "--simulate";
     std::vector<char*> arguments{argv[0], simulate};
@@ -30,6 +34,8 @@ int main(int argc, char** argv) {
             firstPaint = true;
         } else if (std::strcmp(argv[i], "--history") == 0) {
             history = true;
+        } else if (std::strcmp(argv[i], "--identity-lateness") == 0) {
+            identityLateness = true;
         } else if (std::strcmp(argv[i], "--no-sensor") == 0) {
             additions.simulatedSensor = false;
         } else {
@@ -57,6 +63,11 @@ int main(int argc, char** argv) {
                 }
             });
             poll->start(100);
+        };
+    }
+    if (identityLateness) {
+        additions.beforeEventLoop = [](quarn::gui::GuiApplication& gui) {
+            new quarn::bench::IdentityLatenessProbe(gui);
         };
     }
     int count = static_cast<int>(arguments.size());

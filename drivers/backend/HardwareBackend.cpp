@@ -42,7 +42,8 @@ HardwareBackend::~HardwareBackend() = default;
 
 bool HardwareBackend::tryVendor() {
     vendor_ = std::make_unique<d2xx::VendorDriver>(vendorLibrary_);
-    tried_.push_back({kVendorBackendName, vendor_->loaded(), vendorLibrary_, vendor_->loadError()});
+    tried_.push_back({kVendorBackendName, vendor_->loaded(), vendorLibrary_, vendor_->loadError(),
+                      vendor_->location()});
     if (!vendor_->loaded()) {
         return false;
     }
@@ -55,7 +56,7 @@ bool HardwareBackend::tryLibFtdi(DevLog& log) {
 #if QUARN_WITH_LIBFTDI
     auto libftdi = std::make_unique<libftdi::LibFtdiDriver>(log);
     const bool usable = libftdi->usable();
-    tried_.push_back({kLibFtdiBackendName, usable, kLibFtdiFile, libftdi->failure()});
+    tried_.push_back({kLibFtdiBackendName, usable, kLibFtdiFile, libftdi->failure(), ""});
     libftdi_ = std::move(libftdi);
     if (!usable) {
         return false;
@@ -65,7 +66,7 @@ bool HardwareBackend::tryLibFtdi(DevLog& log) {
     return true;
 #else
     static_cast<void>(log);
-    tried_.push_back({kLibFtdiBackendName, false, kLibFtdiFile, "not built for this system"});
+    tried_.push_back({kLibFtdiBackendName, false, kLibFtdiFile, "not built for this system", ""});
     return false;
 #endif
 }

@@ -9,6 +9,9 @@
 #include "drivers/diagnosis/UdevRule.h"
 #if QUARN_WITH_LIBFTDI
 #include "drivers/libftdi/UsbSurvey.h"
+#else
+#include "drivers/d2xx/VendorDriver.h"
+#include "drivers/diagnosis/VendorSurvey.h"
 #endif
 
 namespace quarn::backend {
@@ -16,14 +19,18 @@ namespace quarn::backend {
 namespace {
 
 // Every FTDI adapter on the bus, through libusb; a system built without it
-// (Windows) has no survey, and says so.
+// (Windows) lists them through the vendor's library.
 diagnosis::SurveyResult surveyAdapters() {
 #if QUARN_WITH_LIBFTDI
     return libftdi::surveyFtdiAdapters();
 #else
-    diagnosis::SurveyResult result;
-    result.failure = "the USB survey needs libusb, which this build leaves out";
-    return result;
+    d2xx::VendorDriver vendor;
+    if (!vendor.loaded()) {
+        diagnosis::SurveyResult result;
+        result.failure = vendor.loadError();
+        return result;
+    }
+    return diagnosis::surveyThroughVendorLibrary(vendor);
 #endif
 }
 
@@ -52,6 +59,9 @@ class DeferredAdvisor final : public AdapterAdvisor {
 
 diagnosis::DiagnosisFacts gatherMachineFacts(const std::string& udevRuleSource, DevLog& log) {
     diagnosis::DiagnosisFacts facts;
+#if defined(_WIN32)
+    facts.host = diagnosis::HostSystem::Windows;
+#endif
     facts.backends = probeBackends();
     facts.survey = surveyAdapters();
     logIf(log, LogArea::Usb, [&] {

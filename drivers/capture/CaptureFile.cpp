@@ -6,12 +6,14 @@
 #include <memory>
 #include <string>
 
+#include "platform/Utf8Path.h"
+
 namespace quarn::capture {
 namespace {
 
 ParsedCapture fileProblem(const std::filesystem::path& path, const std::string& what) {
     ParsedCapture parsed;
-    parsed.error = CaptureError{0, "cannot replay " + path.string() + ": " + what};
+    parsed.error = CaptureError{0, "cannot replay " + utf8Of(path) + ": " + what};
     return parsed;
 }
 
@@ -22,7 +24,7 @@ struct FileCloser {
 }  // namespace
 
 ParsedCapture readCaptureFile(const std::filesystem::path& path) {
-    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.string().c_str(), "rb"));
+    const std::unique_ptr<std::FILE, FileCloser> file(openFile(path, "rb"));
     if (!file) {
         return fileProblem(path, std::strerror(errno));
     }

@@ -8,6 +8,7 @@
 #include "drivers/capture/CaptureLine.h"
 #include "drivers/capture/CaptureParser.h"
 #include "drivers/capture/CaptureSyntax.h"
+#include "platform/Utf8Path.h"
 
 namespace quarn::capture {
 namespace {
@@ -71,13 +72,13 @@ CaptureRecorder::Opening CaptureRecorder::create(D2xxDriver& driver, const Clock
                                                  const std::filesystem::path& path,
                                                  std::string_view note) {
     Opening opening;
-    std::FILE* file = std::fopen(path.string().c_str(), "wb");
+    std::FILE* file = openFile(path, "wb");
     if (file == nullptr) {
-        opening.error = "cannot create the capture " + path.string() + ": " + std::strerror(errno);
+        opening.error = "cannot create the capture " + utf8Of(path) + ": " + std::strerror(errno);
         return opening;
     }
     std::unique_ptr<CaptureRecorder> recorder(
-        new CaptureRecorder(driver, clock, file, path.string()));
+        new CaptureRecorder(driver, clock, file, utf8Of(path)));
     const std::string head = std::string(kCaptureHeader) +
                              "\n# QuarnSoft driver calls, one a line; see capture-format.md\n" +
                              commentLines(note.substr(0, kRoomForLastWord));

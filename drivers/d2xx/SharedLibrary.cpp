@@ -4,6 +4,10 @@
 
 #if defined(_WIN32)
 #include <windows.h>
+
+#include <filesystem>
+
+#include "platform/Utf8Path.h"
 #else
 #include <dlfcn.h>
 #endif
@@ -43,6 +47,17 @@ SharedLibrary::Function SharedLibrary::function(const char* name) const {
     return reinterpret_cast<Function>(GetProcAddress(reinterpret_cast<HMODULE>(handle_), name));
 }
 
+std::string SharedLibrary::location() const {
+    if (handle_ == nullptr) {
+        return {};
+    }
+    std::wstring name(32768, L'\0');
+    const DWORD length = GetModuleFileNameW(reinterpret_cast<HMODULE>(handle_), name.data(),
+                                            static_cast<DWORD>(name.size()));
+    name.resize(length);
+    return utf8Of(std::filesystem::path(name));
+}
+
 #else
 
 SharedLibrary::SharedLibrary(const std::string& fileName) {
@@ -64,6 +79,10 @@ SharedLibrary::Function SharedLibrary::function(const char* name) const {
         return nullptr;
     }
     return reinterpret_cast<Function>(dlsym(handle_, name));
+}
+
+std::string SharedLibrary::location() const {
+    return {};
 }
 
 #endif

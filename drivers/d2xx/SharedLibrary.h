@@ -20,6 +20,10 @@ class SharedLibrary {
     bool isOpen() const { return handle_ != nullptr; }
     // Why opening failed, on one line; empty when open.
     const std::string& openError() const { return openError_; }
+    // The file the system loaded, as UTF-8, where the system tells it
+    // (Windows, which searches several folders for a bare name); empty
+    // elsewhere and when the library is not open.
+    std::string location() const;
     // The named function, or null when the library lacks it or is not open.
     Function function(const char* name) const;
 

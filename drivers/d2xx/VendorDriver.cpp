@@ -87,6 +87,10 @@ VendorDriver::VendorDriver(const std::string& libraryName)
 
 VendorDriver::~VendorDriver() = default;
 
+std::string VendorDriver::location() const {
+    return library_ ? library_->location() : std::string();
+}
+
 bool VendorDriver::loaded() const {
     return functions_ != nullptr;
 }

@@ -25,6 +25,8 @@ class VendorDriver final : public D2xxDriver {
     VendorDriver& operator=(const VendorDriver&) = delete;
 
     bool loaded() const;
+    // The library file the system loaded, where it tells (SharedLibrary).
+    std::string location() const;
     // Why the driver is not usable, on one line; empty when loaded.
     const std::string& loadError() const { return loadError_; }
 

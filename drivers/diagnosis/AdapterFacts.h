@@ -43,6 +43,7 @@ struct BackendFacts {
     bool usable = false;
     std::string fileTried;  // the library file looked for
     std::string failure;    // why it is not usable; empty when usable
+    std::string foundAt;    // the file the system loaded, where it tells; else empty
 };
 
 struct SurveyResult {

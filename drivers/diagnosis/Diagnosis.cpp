@@ -78,6 +78,9 @@ void writeBackends(std::string& out, const std::vector<BackendFacts>& backends) 
         if (!backend.fileTried.empty()) {
             out += " (" + printable(backend.fileTried) + ")";
         }
+        if (!backend.foundAt.empty()) {
+            out += ", found at " + printablePath(backend.foundAt);
+        }
         out += backend.usable ? ": usable" : ": not usable";
         if (!backend.usable && !backend.failure.empty()) {
             out += ": " + printable(backend.failure);
@@ -86,10 +89,18 @@ void writeBackends(std::string& out, const std::vector<BackendFacts>& backends) 
     }
 }
 
-void writeAdapter(std::string& out, std::size_t number, const AdapterFacts& adapter) {
+// Through the vendor's library (Windows) only the description, the serial
+// number and the outcome of an open are known.
+void writeAdapter(std::string& out, std::size_t number, const AdapterFacts& adapter,
+                  HostSystem host) {
     out += "  Adapter " + std::to_string(number) + ": ";
     out += adapter.description.empty() ? "description unreadable" : printable(adapter.description);
     out += "\n";
+    if (host == HostSystem::Windows) {
+        out += "    Serial number: " + orUnknown(adapter.serial) + "\n";
+        out += "    Open:          " + openText(adapter) + "\n";
+        return;
+    }
     out += "    USB id:        " + usbId(adapter) + "\n";
     out += "    Serial number: " + orUnknown(adapter.serial) + "\n";
     out += "    Bus and port:  bus " + std::to_string(adapter.bus) + ", port " +
@@ -100,14 +111,14 @@ void writeAdapter(std::string& out, std::size_t number, const AdapterFacts& adap
     out += "    Open:          " + openText(adapter) + "\n";
 }
 
-void writeAdapters(std::string& out, const SurveyResult& survey) {
+void writeAdapters(std::string& out, const SurveyResult& survey, HostSystem host) {
     if (!survey.usbUsable) {
         out += "FTDI adapters\n  not surveyed: " + printable(survey.failure) + "\n";
         return;
     }
     out += "FTDI adapters: " + std::to_string(survey.adapters.size()) + "\n";
     for (std::size_t i = 0; i < survey.adapters.size(); ++i) {
-        writeAdapter(out, i + 1, survey.adapters[i]);
+        writeAdapter(out, i + 1, survey.adapters[i], host);
     }
 }
 
@@ -153,10 +164,12 @@ Diagnosis diagnose(const DiagnosisFacts& facts) {
     out += "QuarnSoft USB diagnosis\n\n";
     writeBackends(out, facts.backends);
     out += "\n";
-    writeAdapters(out, facts.survey);
+    writeAdapters(out, facts.survey, facts.host);
     out += "\n";
-    writeUdevRule(out, facts.udev);
-    out += "\n";
+    if (facts.host == HostSystem::Linux) {
+        writeUdevRule(out, facts.udev);
+        out += "\n";
+    }
     writeProblems(out, diagnosis.findings);
     out += "\n";
     out += reachable ? "Result: the programmer can be opened.\n"

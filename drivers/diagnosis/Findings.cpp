@@ -10,6 +10,9 @@ namespace {
 
 constexpr char kReplug[] = ", then unplug the programmer and plug it in again";
 constexpr char kReloadRules[] = "sudo udevadm control --reload-rules && sudo udevadm trigger";
+constexpr char kInstallVendorPackage[] =
+    "Install the adapter vendor's D2XX driver package (it brings FTD2XX.DLL), then start "
+    "QuarnSoft again";
 
 bool isProgrammer(const AdapterFacts& adapter) {
     return adapter.description == kProgrammerDescription;
@@ -104,6 +107,7 @@ std::optional<Finding> openFinding(const AdapterFacts& adapter) {
 
 FixSetting fixSettingFor(const DiagnosisFacts& facts) {
     FixSetting setting;
+    setting.host = facts.host;
     setting.udevRuleSource = facts.udevRuleSource;
     setting.udevRuleInstalled = facts.udev.state == UdevRuleState::Installed;
     setting.vendorLibraryUsable = backendUsable(facts, kVendorBackendName);
@@ -156,6 +160,13 @@ std::vector<Finding> findProblems(const DiagnosisFacts& facts) {
                 return b.name == kLibFtdiBackendName && !b.failure.empty() &&
                        b.failure.find("libusb") != std::string::npos;
             });
+        if (setting.host == HostSystem::Windows) {
+            findings.push_back({Problem::NoBackend,
+                                "No USB driver can be used: the vendor library FTD2XX.DLL could "
+                                "not be loaded.",
+                                kInstallVendorPackage});
+            return findings;  // without the library the adapters cannot be listed
+        }
         if (!libftdiPresent || survey.usbUsable) {
             findings.push_back({Problem::NoBackend,
                                 "No USB driver can be used: neither the vendor library nor "
@@ -167,8 +178,10 @@ std::vector<Finding> findProblems(const DiagnosisFacts& facts) {
         findings.push_back(
             {Problem::UsbUnavailable,
              "The USB devices could not be listed (" + printable(survey.failure) + ").",
-             "Run lsusb: when it lists no devices either, this system gives no "
-             "access to USB"});
+             setting.host == HostSystem::Windows
+                 ? std::string(kInstallVendorPackage)
+                 : std::string("Run lsusb: when it lists no devices either, this system gives no "
+                               "access to USB")});
         return findings;
     }
 
@@ -188,9 +201,13 @@ std::vector<Finding> findProblems(const DiagnosisFacts& facts) {
                  kProgrammerDescription + " are connected; the program works with exactly one.",
              programmers.size() == 2 ? "Unplug one of them" : "Unplug all of them but one"});
     } else if (survey.adapters.empty()) {
-        findings.push_back({Problem::NoAdapter, "No FTDI adapter is connected to this computer.",
-                            "Plug the programmer in (try another cable or USB port); lsusb -d "
-                            "0403: lists it once it is seen"});
+        findings.push_back(
+            {Problem::NoAdapter, "No FTDI adapter is connected to this computer.",
+             setting.host == HostSystem::Windows
+                 ? "Plug the programmer in (try another cable or USB port); the Device Manager "
+                   "lists it under Universal Serial Bus controllers once Windows sees it"
+                 : "Plug the programmer in (try another cable or USB port); lsusb -d "
+                   "0403: lists it once it is seen"});
     } else {
         // A description is read from the adapter itself, which takes the
         // right to open it: an unreadable one may well be the programmer's.

@@ -35,8 +35,14 @@ struct Finding {
     std::string fix;      // one command or step
 };
 
+// The system the fixes are written for. On Windows the adapters are reached
+// only through the vendor's library, which its driver package installs; there
+// are no device nodes, udev rules or kernel modules to mend.
+enum class HostSystem { Linux, Windows };
+
 // What decides an adapter's fix besides the adapter itself.
 struct FixSetting {
+    HostSystem host = HostSystem::Linux;
     std::string udevRuleSource = kUdevRuleName;  // the rule file the install command copies
     bool udevRuleInstalled = false;
     bool vendorLibraryUsable = false;
@@ -44,6 +50,7 @@ struct FixSetting {
 };
 
 struct DiagnosisFacts {
+    HostSystem host = HostSystem::Linux;
     std::vector<BackendFacts> backends;
     SurveyResult survey;
     UdevRuleStatus udev;

@@ -5,14 +5,17 @@
 
 namespace quarn::diagnosis {
 
-std::string printable(std::string_view text) {
+namespace {
+
+template <typename Keep>
+std::string escapedUnless(std::string_view text, Keep keep) {
     static constexpr std::array<char, 16> kHexDigits = {'0', '1', '2', '3', '4', '5', '6', '7',
                                                         '8', '9', 'a', 'b', 'c', 'd', 'e', 'f'};
     std::string shown;
     shown.reserve(text.size());
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte < 0x7f && c != '\\') {
+        if (keep(c, byte)) {
             shown += c;
         } else {
             shown += "\\x";
@@ -21,6 +24,18 @@ std::string printable(std::string_view text) {
         }
     }
     return shown;
+}
+
+}  // namespace
+
+std::string printable(std::string_view text) {
+    return escapedUnless(
+        text, [](char c, unsigned char byte) { return byte >= 0x20 && byte < 0x7f && c != '\\'; });
+}
+
+std::string printablePath(std::string_view path) {
+    return escapedUnless(
+        path, [](char /*c*/, unsigned char byte) { return byte >= 0x20 && byte != 0x7f; });
 }
 
 std::string shellWord(std::string_view word) {

@@ -1,6 +1,7 @@
 #include "platform/qt/QtHost.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QStandardPaths>
@@ -38,9 +39,17 @@ std::string QtHost::installedDataDirectory() const {
 }
 
 std::string QtHost::userConfigDirectory() const {
-    // $XDG_CONFIG_HOME (~/.config) on Linux, the local application data
-    // folder on Windows; empty when the system names none.
+    // $XDG_CONFIG_HOME (~/.config) on Linux; on Windows the roaming
+    // application data (%APPDATA%), which follows the user from computer to
+    // computer: the folder Qt names for this application there (no
+    // organisation is set) is taken one level up. Empty when the system
+    // names none.
+#if defined(Q_OS_WIN)
+    const QString appData = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    const QString base = appData.isEmpty() ? QString() : QFileInfo(appData).path();
+#else
     const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+#endif
     if (base.isEmpty()) {
         return {};
     }

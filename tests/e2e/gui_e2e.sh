@@ -6,6 +6,15 @@
 # program writes; the screens are kept for a look in the work folder.
 #
 # Usage: gui_e2e.sh QUARNSOFT STRING_TABLE [WORK_DIR]
+#
+# The Windows build runs the same steps under Wine (wine_gui_e2e.sh), through
+# these settings:
+#   QUARN_E2E_APP_DIR    a prepared portable folder holding QUARNSOFT (then
+#                        STRING_TABLE is not copied)
+#   QUARN_E2E_RUN        the command that runs the program (wine)
+#   QUARN_E2E_DRIVER     the driver options (default --simulate)
+#   QUARN_E2E_FILES_DIR  where the parameter files, CSV and report are
+#                        written (default the work folder)
 set -euo pipefail
 
 if [[ -z ${QUARN_E2E_INSIDE_X:-} ]]; then
@@ -20,17 +29,30 @@ exe=$1
 table=$2
 work=${3:-$(mktemp -d)}
 mkdir -p "$work"
-export QT_QPA_PLATFORM=xcb
+run=${QUARN_E2E_RUN:-}
+[[ -z $run ]] && export QT_QPA_PLATFORM=xcb
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 
 # A portable folder of its own: the executable with its string table, and no
 # settings file, so the program starts in English.
-app_dir=$work/app
-rm -rf "$app_dir" && mkdir -p "$app_dir"
-cp "$exe" "$app_dir/quarnsoft"
-cp "$table" "$app_dir/StringTable.txt"
+if [[ -n ${QUARN_E2E_APP_DIR:-} ]]; then
+  app_dir=$QUARN_E2E_APP_DIR
+  program=$app_dir/$(basename "$exe")
+else
+  app_dir=$work/app
+  rm -rf "$app_dir" && mkdir -p "$app_dir"
+  program=$app_dir/quarnsoft
+  cp "$exe" "$program"
+  cp "$table" "$app_dir/StringTable.txt"
+fi
 capture=$work/capture.txt
+files=${QUARN_E2E_FILES_DIR:-$work}
+mkdir -p "$files"
+# A path as the program's file dialogs take it: Windows paths under Wine.
+native() {
+  if [[ -n $run ]]; then winepath -w "$1" 2>/dev/null; else echo "$1"; fi
+}
 
 wm_pid= app_pid=
 cleanup() {
@@ -38,6 +60,7 @@ cleanup() {
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
   done
+  if [[ -n ${run:-} ]]; then wineserver -k 2>/dev/null || true; fi
 }
 trap cleanup EXIT
 
@@ -83,7 +106,8 @@ wm_pid=$!
 sleep 1
 
 step "start on the simulator"
-"$app_dir/quarnsoft" --simulate --record "$capture" 2>"$work/stderr.txt" &
+# shellcheck disable=SC2086 # the launcher and driver options are words
+$run "$program" ${QUARN_E2E_DRIVER:---simulate} --record "$(native "$capture")" 2>"$work/stderr.txt" &
 app_pid=$!
 
 sensor=$(window_named '^Radar Zel$') || fail "the sensor window did not open"
@@ -102,15 +126,15 @@ wait_capture "$write_pattern" "$before" >/dev/null || fail "no parameter write a
 shot after-change
 
 step "parameters saved to a file"
-saved=$work/saved.json
-rm -f "$saved" "$work/after-apply.json"
+saved=$files/saved.json
+rm -f "$saved" "$files/after-apply.json"
 # Saves the sensor's parameters through Tools > Save parameters into `1`.
 save_parameters() {
   xdotool windowactivate --sync "$sensor"
   keys alt+t s
   window_named '^Save parameters$' >/dev/null || fail "no save dialog"
   sleep 0.5
-  type_text "$1"
+  type_text "$(native "$1")"
   keys Return
   for _ in $(seq 1 50); do [[ -s $1 ]] && break; sleep 0.2; done
   [[ -s $1 ]] || fail "the parameters were not saved to $1"
@@ -136,7 +160,7 @@ xdotool windowactivate --sync "$sensor"
 keys alt+t l
 window_named '^Load parameters$' >/dev/null || fail "no load dialog"
 sleep 0.5
-type_text "$saved"
+type_text "$(native "$saved")"
 keys Return
 sleep 1
 shot restore-window
@@ -146,12 +170,12 @@ sleep 2
 shot restore-applied
 keys Escape
 wait_gone '^Load parameters$' || fail "the restore window stayed open"
-save_parameters "$work/after-apply.json"
-[[ $(json_value "$work/after-apply.json" sensitivity) == 3 ]] ||
+save_parameters "$files/after-apply.json"
+[[ $(json_value "$files/after-apply.json" sensitivity) == 3 ]] ||
   fail "the sensor does not report the applied sensitivity 3"
 
 step "the signal history opens, exports its samples as CSV and closes"
-csv=$work/history.csv
+csv=$files/history.csv
 rm -f "$csv"
 xdotool windowactivate --sync "$sensor"
 keys alt+t h
@@ -162,7 +186,7 @@ xdotool windowactivate --sync "$history"
 keys alt+e
 window_named '^Export the signal history$' >/dev/null || fail "no export dialog"
 sleep 0.5
-type_text "$csv"
+type_text "$(native "$csv")"
 keys Return
 for _ in $(seq 1 50); do [[ -s $csv ]] && break; sleep 0.2; done
 [[ -s $csv ]] || fail "the history was not exported"
@@ -196,7 +220,7 @@ keys Escape
 wait_gone '^Change log$' || fail "the change log stayed open"
 
 step "a service report is written"
-report=$work/report.pdf
+report=$files/report.pdf
 rm -f "$report"
 xdotool windowactivate --sync "$sensor"
 keys alt+t r
@@ -208,7 +232,7 @@ type_text "Via Roma 1"
 keys Return
 window_named '^Save the service report$' >/dev/null || fail "no report file dialog"
 sleep 0.5
-type_text "$report"
+type_text "$(native "$report")"
 keys Return
 for _ in $(seq 1 50); do [[ -s $report ]] && break; sleep 0.2; done
 [[ -s $report ]] || fail "the report was not written"
@@ -219,5 +243,13 @@ if command -v pdftotext >/dev/null; then
   pdftotext "$report" - | grep -q "Mario Rossi" || fail "the report does not name the technician"
   pdftoppm -png -r 60 -f 1 -l 1 "$report" "$work/report-page"
 fi
+
+step "closing the sensor window ends the program"
+xdotool windowactivate --sync "$sensor"
+keys alt+F4
+for _ in $(seq 1 50); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.2; done
+kill -0 "$app_pid" 2>/dev/null && fail "the program did not end when its window was closed"
+wait "$app_pid" 2>/dev/null || true
+app_pid=
 
 echo "PASSED (screens in $work)"

@@ -14,10 +14,10 @@
 
 #include "cli/Commands.h"
 #include "cli/SetArguments.h"
-#include "cli/Utf8Path.h"
 #include "link/Commands.h"
 #include "paramfile/ParameterFile.h"
 #include "platform/RealTimeRunner.h"
+#include "platform/Utf8Path.h"
 #include "platform/VirtualClock.h"
 #include "sim/SimulatedBus.h"
 #include "sim/ZelSensor.h"

@@ -117,6 +117,21 @@ TEST_F(FilePlacesTest, InstallationReadsItsDataFolderAndKeepsSettingsInTheUserCo
     EXPECT_EQ(read(config / "QuarnSoft.prm"), settingsText(Language::English));
 }
 
+TEST_F(FilePlacesTest, FolderWithTheInstallersUninstallerKeepsSettingsInTheUserConfig) {
+    // The Windows installer's layout: everything beside the executable, the
+    // folder writable for an administrator (and under Wine for anyone).
+    putDeliveredTable(bin);
+    write(bin / "Uninstall.exe", "MZ");
+
+    shell.app().start();
+    EXPECT_EQ(shell.startWindow().exitMenu.caption(), "&Exit");
+    shell.startWindow().italianMenuItem.click();
+    shell.startWindow().exitMenu.click();
+    EXPECT_FALSE(fs::exists(bin / "QuarnSoft.prm"));
+    EXPECT_EQ(read(config / "QuarnSoft.prm"), settingsText(Language::Italian));
+    EXPECT_EQ(exitCaptionOfNextRun(), "&Esci");
+}
+
 TEST_F(FilePlacesTest, ReadOnlyExecutableFolderWithSettingsLeavesThemAndKeepsTheUsersCopy) {
     putDeliveredTable(bin);
     write(bin / "QuarnSoft.prm", settingsText(Language::Italian));

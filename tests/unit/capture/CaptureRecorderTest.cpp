@@ -11,9 +11,11 @@
 #include <csignal>
 #include <string>
 
+#include "drivers/capture/CaptureFile.h"
 #include "drivers/capture/CaptureParser.h"
 #include "drivers/capture/CaptureRecorder.h"
 #include "link/UsbLink.h"
+#include "platform/Utf8Path.h"
 #include "platform/VirtualClock.h"
 #include "support/RecordingDriver.h"
 #include "support/TempDir.h"
@@ -60,6 +62,24 @@ TEST(CaptureRecorder, FileThatCannotBeMadeIsAMessage) {
     auto full = CaptureRecorder::create(driver, clock, "/dev/full");
     EXPECT_EQ(full.recorder, nullptr);
     EXPECT_EQ(full.error, "cannot write the capture /dev/full: No space left on device");
+}
+
+// A user folder such as C:\Users\Zoë Ünal: on Windows the name must not pass
+// through the narrow code page, which may not hold its letters.
+TEST(CaptureRecorder, NameBeyondTheCodePageIsRecordedAndReadBack) {
+    TempDir dir;
+    const std::filesystem::path folder = dir.file("") / pathFromUtf8("Sensori Zoë Ünal Łódź");
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path path = folder / pathFromUtf8("sessione è.capture");
+    { const RecordedLink link(path); }
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_TRUE(readCaptureFile(path).ok());
+
+    VirtualClock clock;
+    RecordingDriver driver;
+    const auto opening =
+        CaptureRecorder::create(driver, clock, folder / pathFromUtf8("è") / "session.capture");
+    EXPECT_NE(opening.error.find("Sensori Zoë Ünal Łódź"), std::string::npos) << opening.error;
 }
 
 TEST(CaptureRecorder, EachCallIsOnTheDiskBeforeItReturns) {

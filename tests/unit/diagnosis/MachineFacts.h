@@ -14,7 +14,7 @@ inline constexpr char kRuleSource[] = "/opt/quarnsoft/60-quarnprog.rules";
 
 inline BackendFacts backend(const char* name, const std::string& file, bool usable) {
     return {name, usable, file,
-            usable ? "" : file + ": cannot open shared object file: No such file or directory"};
+            usable ? "" : file + ": cannot open shared object file: No such file or directory", ""};
 }
 inline BackendFacts vendorLibrary(bool usable) {
     return backend(kVendorBackendName, "libftd2xx.so", usable);
