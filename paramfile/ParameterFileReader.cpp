@@ -305,8 +305,8 @@ class FieldReader {
         const std::optional<std::int32_t> firmware =
             file.namesSensor() ? std::optional(file.device.firmwareVersion) : std::nullopt;
         for (const FileKey& key : kFileKeys) {
-            if (Problem problem = readParameter(key, firmware,
-                                                file.listIndex[sensor::indexOf(key.parameter)])) {
+            if (Problem problem =
+                    readParameter(key, firmware, file.listIndex[sensor::indexOf(key.parameter)])) {
                 return problem;
             }
         }

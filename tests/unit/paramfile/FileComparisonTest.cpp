@@ -157,9 +157,9 @@ TEST(FileComparison, ATemplateWithoutSavedOrDeviceSuitsEverySensor) {
         EXPECT_FALSE(comparison.serialDiffers);
         EXPECT_TRUE(comparison.canApply);
         EXPECT_EQ(comparison.toApply[kSensitivity], 6);
-        EXPECT_EQ(comparison.toApply[kHeight],
-                  firmware >= link::kHeightFirmware ? std::optional<std::int16_t>(2)
-                                                    : std::nullopt);
+        EXPECT_EQ(comparison.toApply[kHeight], firmware >= link::kHeightFirmware
+                                                   ? std::optional<std::int16_t>(2)
+                                                   : std::nullopt);
     }
 
     std::string bad = templateText;
