@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <system_error>
 #include <utility>
@@ -271,6 +272,11 @@ FileError missing(std::string field) {
     return {std::move(field), "missing"};
 }
 
+// The firmware word taken for a template, which names no sensor: one that
+// carries every parameter, so that any may be given. A sensor that lacks
+// one leaves it out when the file is applied.
+constexpr std::int32_t kCarriesEveryParameter = std::numeric_limits<std::int32_t>::max();
+
 // Reads the checked fields into a record, or names the first bad one.
 class FieldReader {
   public:
@@ -302,8 +308,9 @@ class FieldReader {
         if (Problem problem = requireObject("parameters")) {
             return problem;
         }
-        const std::optional<std::int32_t> firmware =
-            file.namesSensor() ? std::optional(file.device.firmwareVersion) : std::nullopt;
+        // A template names no firmware: every parameter may be given.
+        const std::int32_t firmware =
+            file.namesSensor() ? file.device.firmwareVersion : kCarriesEveryParameter;
         for (const FileKey& key : kFileKeys) {
             if (Problem problem =
                     readParameter(key, firmware, file.listIndex[sensor::indexOf(key.parameter)])) {
@@ -387,17 +394,15 @@ class FieldReader {
         return readWord("device.firmware", device.firmwareVersion);
     }
 
-    // firmwareVersion: that of the sensor the file names; without one, any
-    // parameter may be given, and a sensor that lacks it leaves it out.
-    Problem readParameter(const FileKey& key, std::optional<std::int32_t> firmwareVersion,
+    Problem readParameter(const FileKey& key, std::int32_t firmwareVersion,
                           std::optional<std::int16_t>& out) const {
         const std::string path = "parameters." + std::string(key.key);
         const FieldValue* value = fields_.find(path);
         if (value == nullptr) {
             return requiredInFile(key.parameter) ? Problem(missing(path)) : std::nullopt;
         }
-        if (firmwareVersion && !sensor::carriedBy(sensor::rowOf(key.parameter), *firmwareVersion)) {
-            return FileError{path, heightNotCarriedProblem(*firmwareVersion)};
+        if (!sensor::carriedBy(sensor::rowOf(key.parameter), firmwareVersion)) {
+            return FileError{path, heightNotCarriedProblem(firmwareVersion)};
         }
         std::int16_t index = 0;
         if (const auto problem = listIndexOf(key, *value, index)) {
