@@ -1,6 +1,7 @@
 // Arbitrary bytes as a parameter file. Whatever the bytes, reading them
 // gives either a record or one error whose message is plain UTF-8 text. A
-// record read once is written back without complaint, and the text written
+// record read once is written back without complaint (a template that names
+// no sensor once it is given one, as a save gives it), and the text written
 // reads as the same record, set against any sensor it applies only values
 // from the file or the sensor.
 
@@ -47,13 +48,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Expect(read.file == paramfile::ParameterFile(), "a record kept beside an error");
         return 0;
     }
-    const paramfile::WriteResult written = paramfile::writeParameterFile(read.file);
+    paramfile::ParameterFile record = read.file;
+    if (!record.namesSensor()) {
+        // A sensor that carries every parameter a template may give.
+        record.device = {quarn::link::kZelDeviceType, "T000000001", 0x0102,
+                         quarn::link::kHeightFirmware};
+    }
+    const paramfile::WriteResult written = paramfile::writeParameterFile(record);
     Expect(written.ok(), "a record read from a file cannot be written");
     const paramfile::ReadResult again = paramfile::readParameterFile(written.text);
     Expect(again.ok(), "a written file does not read");
-    Expect(again.file == read.file, "a written file reads as another record");
+    Expect(again.file == record, "a written file reads as another record");
     Expect(paramfile::writeParameterFile(again.file).text == written.text,
            "writing the same record twice gives two texts");
-    checkApplying(read.file);
+    checkApplying(record);
     return 0;
 }
