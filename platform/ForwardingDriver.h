@@ -5,7 +5,7 @@
 // finished() is told which call it was and how it ended. A decorator states
 // only what it adds: the calls it must see whole, or finished() alone.
 
-#include <array>
+#include <cstdint>
 
 #include "platform/D2xxDriver.h"
 
@@ -47,8 +47,6 @@ class ForwardingDriver : public D2xxDriver {
     // Called after each call has returned from the inner driver, with its
     // status; what it returns is the call's status.
     virtual FtStatus finished(DriverCall /*call*/, FtStatus status) { return status; }
-
-    D2xxDriver& inner() { return inner_; }
 
   private:
     D2xxDriver& inner_;
