@@ -10,8 +10,11 @@ Application::Application(D2xxDriver& driver, TimerService& timers, HostServices&
       usb_(driver),
       sender_(usb_, trafficMonitor_),
       receiveCycle_(usb_, receiveRing_, state_.activeWindow, state_.identity, trafficMonitor_),
+      session_(state_, sender_, trafficMonitor_, timers_, host_),
       startWindow_(StartWindowContext{state_, usb_, receiveCycle_, sender_, trafficMonitor_,
-                                      aboutWindow_, timers_, host_, log_}) {}
+                                      aboutWindow_, timers_, host_, log_}) {
+    receiveCycle_.setSensorDecoder(&session_.replyDecoder());
+}
 
 void Application::start() {
     if (!startWindow_.ended()) {

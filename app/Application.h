@@ -1,9 +1,9 @@
 #pragma once
 // One running application: the shared state, the USB link, the receive
-// cycle, the traffic monitor, the start window and the About window, wired
-// together. It holds no global state, so several can live in one process.
-// The sensor window is written elsewhere and plugged in with
-// setSensorWindow().
+// cycle, the traffic monitor, the sensor session, the start window and the
+// About window, wired together. It holds no global state, so several can
+// live in one process. The sensor window is written elsewhere and plugged in
+// with setSensorWindow().
 
 #include "app/AboutWindow.h"
 #include "app/ApplicationState.h"
@@ -19,6 +19,7 @@
 #include "platform/HostServices.h"
 #include "platform/Timers.h"
 #include "sensorwin/SensorWindowOpener.h"
+#include "session/SensorSession.h"
 
 namespace quarn::app {
 
@@ -35,7 +36,8 @@ class Application {
     // string table is missing the application has ended when this returns.
     void start();
 
-    // The sensor window (its opener and the decoder of its replies).
+    // The sensor window (its opener and the decoder of its replies: the
+    // session's unless another is given).
     void setSensorWindow(sensorwin::SensorWindowOpener* opener, link::SensorReplyDecoder* decoder);
 
     // The advice shown beside a programmer status that failed (may be null).
@@ -51,6 +53,7 @@ class Application {
     bool ended() const { return startWindow_.ended(); }
 
     ApplicationState& state() { return state_; }
+    session::SensorSession& session() { return session_; }
     link::UsbLink& usb() { return usb_; }
     link::ReceiveRing& receiveRing() { return receiveRing_; }
     TrafficMonitor& trafficMonitor() { return trafficMonitor_; }
@@ -73,6 +76,7 @@ class Application {
     link::ReceiveRing receiveRing_;
     link::MessageSender sender_;
     link::ReceiveCycle receiveCycle_;
+    session::SensorSession session_;
     AboutWindow aboutWindow_;
     StartWindow startWindow_;
 };

@@ -312,8 +312,7 @@ int CommandRun::set() {
 }
 
 int CommandRun::applyIndices(const paramfile::ListIndices& wanted) {
-    workflow::ParameterApply apply(session_->window(), session_->application().state(),
-                                   session_->clock());
+    workflow::ParameterApply apply(session_->session(), session_->clock());
     apply.start(wanted);
     const RealTimeRunner::Outcome outcome =
         session_->run([&] { return apply.check() != workflow::ApplyOutcome::Pending; });
@@ -375,10 +374,10 @@ int CommandRun::watch() {
     if (options_.watchSeconds) {
         limitMs = static_cast<std::int64_t>(*options_.watchSeconds * 1000.0);
     }
-    sensorwin::SensorWindow& window = session_->window();
-    session_->runWithoutTimeout([&] { return !window.visible(); }, limitMs);
+    const session::SensorSession& sensorSession = session_->session();
+    session_->runWithoutTimeout([&] { return !sensorSession.isOpen(); }, limitMs);
     session_->setSampleHandler(nullptr);
-    if (!window.visible()) {
+    if (!sensorSession.isOpen()) {
         err_ << "the sensor stopped answering\n";
         return kExitNoSensor;
     }

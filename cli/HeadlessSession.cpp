@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "app/FilePlaces.h"
+#include "app/ShellConstants.h"
+#include "app/StringTableFile.h"
 #include "link/Commands.h"
-#include "link/ReceivedFrame.h"
 
 namespace quarn::cli {
 
@@ -13,6 +15,9 @@ namespace {
 // sensor's last samples and its acknowledgement are read off the line
 // rather than left in the driver.
 constexpr std::int64_t kFinalFramesMs = 150;
+// While nothing answers, the identity request is repeated at the pace of
+// the start window's supervision.
+constexpr std::int64_t kIdentityRetryMs = app::kSupervisionIntervalMs;
 
 bool isSensor(const link::DeviceIdentity& identity) {
     return identity.type == link::kZelDeviceType;
@@ -25,36 +30,16 @@ HeadlessSession::HeadlessSession(const SessionContext& context, std::int64_t tim
       deadlineMs_(context.clock.nowMs() + timeoutMs),
       host_(context.applicationDirectory, context.err),
       runner_(context.clock, context.realTime),
-      application_(std::make_unique<app::Application>(context.driver, context.clock, host_)) {
-    app::Application& app = *application_;
-    window_ = std::make_unique<sensorwin::SensorWindow>(
-        app.state(), app.sender(), app.trafficMonitor(), context.clock, app.host(),
-        [&app] { app.returnToStart(); });
-    app.setSensorWindow(window_.get(), &tap_);
+      session_(shared_, sender_, traffic_, context.clock, host_),
+      receiveTimer_(context.clock.createTimer()) {
+    receiveCycle_.setSensorDecoder(&session_.replyDecoder());
+    receiveTimer_->setTickHandler([this] { receiveCycle_.receive(); });
+    session_.addListener(*this);
 }
 
 HeadlessSession::~HeadlessSession() {
     close();
-    application_->setSensorWindow(nullptr, nullptr);
-    window_.reset();
-    application_.reset();
-}
-
-void HeadlessSession::SampleTap::decode(const link::FrameBytes& frame, std::int16_t length) {
-    HeadlessSession& session = session_;
-    session.window_->replyDecoder().decode(frame, length);
-    // The decoder shows a sample only when it passes the checks it applies
-    // to every frame: the same two are asked here.
-    if (link::commandOf(frame) != link::Command::SignalSample || !session.sampleHandler_ ||
-        !link::checksumMatches(frame, length) ||
-        length <
-            sensor::minimumReplyLength(link::Command::SignalSample,
-                                       session.application_->state().identity.firmwareVersion)) {
-        return;
-    }
-    session.sampleHandler_(WatchedSample{session.context_.clock.nowMs(),
-                                         session.window_->levelBar.value(),
-                                         session.window_->alarmLed.on()});
+    session_.removeListener(*this);
 }
 
 std::int64_t HeadlessSession::remainingMs() const {
@@ -80,34 +65,59 @@ RealTimeRunner::Outcome HeadlessSession::runWithoutTimeout(const std::function<b
     return runner_.runUntil(done, limitMs.value_or(kForeverMs), context_.stop);
 }
 
+// The tool shows no text of the table, but it is part of the installation:
+// a missing table is reported as the GUI reports it.
+bool HeadlessSession::loadTexts() {
+    const app::FileFolders folders = app::fileFoldersOf(host_);
+    const std::optional<std::string> folder = app::stringTableFolder(folders);
+    if (!folder || !app::loadStringTable(*folder, app::Language::English, shared_.texts)) {
+        host_.showCriticalMessage(std::string(app::kProgramName),
+                                  app::stringTableMissingMessage(folders));
+        return false;
+    }
+    return true;
+}
+
+// The reply, if any, replaces the cleared identity.
+void HeadlessSession::askIdentity() {
+    shared_.identity.clear();
+    sender_.send(link::Command::GetIdentity, {}, 0, false);
+}
+
 HeadlessSession::Found HeadlessSession::findSensor() {
-    app::Application& app = *application_;
-    app.start();
-    if (app.ended()) {
+    if (!loadTexts()) {
         return Found::Ended;
     }
+    linkStatus_ = usb_.open();
+    if (*linkStatus_ != link::LinkStatus::Open) {
+        return Found::NoProgrammer;
+    }
+    receiveTimer_->setInterval(app::kReceiveIntervalMs);
+    receiveTimer_->setEnabled(true);
+    askIdentity();
+    std::int64_t askedAtMs = context_.clock.nowMs();
+
     std::optional<Found> found;
     bool sensorAnswered = false;
     const auto decided = [&]() {
-        if (app.ended()) {
-            found = Found::Ended;
-            return true;
+        const link::DeviceIdentity& identity = shared_.identity;
+        if (!session_.isOpen()) {
+            if (isSensor(identity)) {
+                sensorAnswered = true;
+                session_.confirmIdentitySoon();
+                session_.open();
+            } else if (identity.type != 0) {
+                device_ = identity;
+                found = Found::OtherDevice;
+                return true;
+            } else if (context_.clock.nowMs() - askedAtMs >= kIdentityRetryMs) {
+                askIdentity();
+                askedAtMs = context_.clock.nowMs();
+            }
+            return false;
         }
-        const auto status = app.startWindow().lastLinkStatus();
-        if (status && *status != link::LinkStatus::Open) {
-            found = Found::NoProgrammer;
-            return true;
-        }
-        const link::DeviceIdentity& identity = app.state().identity;
-        sensorAnswered = sensorAnswered || isSensor(identity);
-        if (identity.type != 0 && !isSensor(identity)) {
-            device_ = identity;
-            found = Found::OtherDevice;
-            return true;
-        }
-        const sensor::ConversationState& conversation = window_->conversation();
-        if (window_->visible() && isSensor(conversation.listsReportedBy) &&
-            !conversation.readParametersPending) {
+        const sensor::ConversationState& conversation = session_.conversation();
+        if (isSensor(conversation.listsReportedBy) && !conversation.readParametersPending) {
             device_ = conversation.listsReportedBy;
             found = Found::Sensor;
             return true;
@@ -124,23 +134,29 @@ HeadlessSession::Found HeadlessSession::findSensor() {
     }
     // A programmer that stayed open without a Zel sensor ever answering is
     // an absent sensor; a sensor still being opened or read is a time-out.
-    const auto status = app.startWindow().lastLinkStatus();
-    return status == link::LinkStatus::Open && !sensorAnswered ? Found::NoSensor : Found::TimedOut;
+    return sensorAnswered ? Found::TimedOut : Found::NoSensor;
 }
 
-std::optional<link::LinkStatus> HeadlessSession::linkStatus() const {
-    return application_->startWindow().lastLinkStatus();
-}
-
-paramfile::ListIndices HeadlessSession::reportedIndices() {
+paramfile::ListIndices HeadlessSession::reportedIndices() const {
     paramfile::ListIndices indices{};
     for (const sensor::ParameterRow& row : sensor::kParameterTable) {
         if (sensor::carriedBy(row, device_.firmwareVersion)) {
             indices[sensor::indexOf(row.parameter)] =
-                window_->parameterMemory()[row.parameter].lastReported;
+                session_.parameterMemory()[row.parameter].lastReported;
         }
     }
     return indices;
+}
+
+void HeadlessSession::signalShown(const sensor::SignalSample& /*sample*/) {
+    if (sampleHandler_) {
+        sampleHandler_(WatchedSample{context_.clock.nowMs(), session_.signal().level(),
+                                     session_.signal().alarm()});
+    }
+}
+
+void HeadlessSession::sensorGone() {
+    session_.close();
 }
 
 void HeadlessSession::close() {
@@ -149,23 +165,13 @@ void HeadlessSession::close() {
     }
     closed_ = true;
     sampleHandler_ = nullptr;
-    app::Application& app = *application_;
-    if (app.ended()) {
-        return;
-    }
-    if (window_->visible()) {
-        // As the Exit menu: the stream stop goes out. The window closes back
-        // to the start window rather than ending the application, so that
-        // the adapter stays open while the last replies come in.
-        app.state().endWithSensorWindow = false;
-        window_->onExit();
-    }
-    if (!app.ended()) {
+    if (session_.isOpen()) {
+        session_.close();
         const std::int64_t until = context_.clock.nowMs() + kFinalFramesMs;
         runner_.runUntil([&] { return context_.clock.nowMs() >= until; }, kFinalFramesMs);
-        // The shutdown closes the adapter.
-        app.startWindow().onExit();
     }
+    receiveTimer_->setEnabled(false);
+    usb_.close();
 }
 
 }  // namespace quarn::cli

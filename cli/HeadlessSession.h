@@ -1,30 +1,36 @@
 #pragma once
-// The whole application without windows: the start window and the sensor
-// window models plugged together as in the GUI, on a virtual clock that a
-// RealTimeRunner keeps at real time. The commands run on it, so they speak
-// to the sensor exactly as the GUI does: the adapter found by its
-// description, the identity request, read before write, the write repeated
-// until acknowledged and read back, the stream stopped before the adapter
-// closes.
+// The sensor session without windows, for the command-line tool: the USB
+// link, the receive cycle and the sensor session on a virtual clock that a
+// RealTimeRunner keeps at real time. It opens the programmer, asks for the
+// identity at once and opens the session as soon as a Zel sensor answers;
+// from there the session's own conversation speaks to the sensor exactly as
+// the GUI's does: read before write, the write repeated until acknowledged
+// and read back, the identity cycle, the stream stopped before the adapter
+// closes. No start window, no opening delay.
 
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
 
-#include "app/Application.h"
 #include "cli/HeadlessHost.h"
 #include "link/DeviceIdentity.h"
 #include "link/LinkStatus.h"
+#include "link/MessageSender.h"
 #include "link/ReceiveCycle.h"
+#include "link/ReceiveRing.h"
+#include "link/TrafficObserver.h"
+#include "link/UsbLink.h"
 #include "paramfile/ParameterFile.h"
 #include "platform/D2xxDriver.h"
 #include "platform/RealTimeRunner.h"
 #include "platform/VirtualClock.h"
-#include "sensor/SensorReplies.h"
-#include "sensorwin/SensorWindow.h"
+#include "sensor/SessionState.h"
+#include "session/SensorSession.h"
+#include "session/SessionListener.h"
 
 namespace quarn::cli {
 
@@ -38,32 +44,32 @@ struct SessionContext {
     const std::atomic<bool>* stop = nullptr;  // set from a signal handler
 };
 
-// One live signal sample as the sensor window shows it.
+// One live signal sample as the session took it.
 struct WatchedSample {
     std::int64_t timeMs = 0;  // on the session's clock
     std::int32_t level = 0;
     bool alarm = false;
 };
 
-class HeadlessSession {
+class HeadlessSession final : private session::SessionListener {
   public:
     enum class Found {
-        Sensor,        // the sensor window is open and the parameters are read
+        Sensor,        // the session is open and the parameters are read
         NoProgrammer,  // no adapter, two adapters, or a driver error
         OtherDevice,   // a device that is not the Zel sensor answers
         NoSensor,      // the programmer is open but no Zel sensor answered in time
-        TimedOut,      // the programmer or the sensor was still being opened or read
+        TimedOut,      // the sensor was still being opened or read
         Stopped,       // the stop flag was set
-        Ended,         // the application ended on its own (no string table)
+        Ended,         // the string table is missing (the message has said so)
     };
 
-    // timeoutMs counts from here for finding the sensor and the command.
+    // The time-out counts from here (the program's start).
     HeadlessSession(const SessionContext& context, std::int64_t timeoutMs);
-    ~HeadlessSession();
+    ~HeadlessSession() override;
     HeadlessSession(const HeadlessSession&) = delete;
     HeadlessSession& operator=(const HeadlessSession&) = delete;
 
-    // Starts the application and runs until the sensor's parameters are read.
+    // Opens the programmer and runs until the sensor's parameters are read.
     Found findSensor();
 
     // Runs until done() holds, the time-out or the stop flag; limitMs
@@ -77,46 +83,55 @@ class HeadlessSession {
     RealTimeRunner::Outcome runWithoutTimeout(const std::function<bool()>& done,
                                               std::optional<std::int64_t> limitMs);
 
-    // Ends the session as the sensor window's Exit does: the stream is
-    // stopped, the last frames go out, then the adapter closes. Runs once.
+    // Ends the session: the stream stop goes out, the last frames come in,
+    // then the adapter closes. Runs once.
     void close();
 
     // After findSensor(): the programmer status, the device that answered.
-    std::optional<link::LinkStatus> linkStatus() const;
+    std::optional<link::LinkStatus> linkStatus() const { return linkStatus_; }
     const link::DeviceIdentity& device() const { return device_; }
-    // The sensor's values as the lists last received them, carried ones only.
-    paramfile::ListIndices reportedIndices();
+    // The sensor's values as last reported, carried ones only.
+    paramfile::ListIndices reportedIndices() const;
 
     // Each live signal sample goes here while set.
     void setSampleHandler(std::function<void(const WatchedSample&)> handler) {
         sampleHandler_ = std::move(handler);
     }
 
-    sensorwin::SensorWindow& window() { return *window_; }
-    app::Application& application() { return *application_; }
+    session::SensorSession& session() { return session_; }
     VirtualClock& clock() { return context_.clock; }
 
   private:
-    // Hands each frame to the sensor window's decoder and reports the live
-    // samples it shows.
-    class SampleTap final : public link::SensorReplyDecoder {
+    // Discards what the link reports: the tool has no traffic monitor.
+    class NoTrafficObserver final : public link::TrafficObserver {
       public:
-        explicit SampleTap(HeadlessSession& session) : session_(session) {}
-        void decode(const link::FrameBytes& frame, std::int16_t length) override;
-
-      private:
-        HeadlessSession& session_;
+        void frameSent(std::string_view /*hexText*/) override {}
+        void frameReceived(std::string_view /*hexText*/) override {}
+        void checksumFailed(std::string_view /*hexText*/) override {}
+        void unknownReply(std::string_view /*hexText*/) override {}
     };
 
+    bool loadTexts();
+    void askIdentity();
     std::int64_t remainingMs() const;
+
+    // --- SessionListener ---------------------------------------------------
+    void signalShown(const sensor::SignalSample& sample) override;
+    void sensorGone() override;
 
     SessionContext context_;
     std::int64_t deadlineMs_;
     HeadlessHost host_;
     RealTimeRunner runner_;
-    std::unique_ptr<app::Application> application_;
-    std::unique_ptr<sensorwin::SensorWindow> window_;
-    SampleTap tap_{*this};
+    NoTrafficObserver traffic_;
+    sensor::SessionState shared_;
+    link::UsbLink usb_{context_.driver};
+    link::ReceiveRing ring_;
+    link::MessageSender sender_{usb_, traffic_};
+    link::ReceiveCycle receiveCycle_{usb_, ring_, shared_.activeWindow, shared_.identity, traffic_};
+    session::SensorSession session_;
+    std::unique_ptr<Timer> receiveTimer_;
+    std::optional<link::LinkStatus> linkStatus_;
     link::DeviceIdentity device_;
     std::function<void(const WatchedSample&)> sampleHandler_;
     bool closed_ = false;

@@ -6,10 +6,9 @@ GuiApplication::GuiApplication(D2xxDriver& driver, TimerService& timers, HostSer
                                DevLog* log)
     : application_(std::make_unique<app::Application>(driver, timers, host, log)) {
     app::Application& app = *application_;
-    sensorWindow_ =
-        std::make_unique<sensorwin::SensorWindow>(app.state(), app.sender(), app.trafficMonitor(),
-                                                  timers, host, [&app] { app.returnToStart(); });
-    app.setSensorWindow(sensorWindow_.get(), &sensorWindow_->replyDecoder());
+    sensorWindow_ = std::make_unique<sensorwin::SensorWindow>(app.session(), host,
+                                                              [&app] { app.returnToStart(); });
+    app.setSensorWindow(sensorWindow_.get(), &app.session().replyDecoder());
     startWindowView_ =
         std::make_unique<StartWindowView>(app.startWindow(), [&app] { app.showMonitor(); });
     aboutWindowView_ = std::make_unique<AboutWindowView>(app.aboutWindow(), startWindowView_.get());

@@ -13,8 +13,8 @@
 
 #include "platform/qt/PictureBoxView.h"
 #include "platform/qt/QtConversions.h"
+#include "texts/TextPlaceholders.h"
 #include "workbench/ChangeLogLines.h"
-#include "workbench/TextPlaceholders.h"
 
 namespace quarn::gui {
 
@@ -207,8 +207,8 @@ std::string pageFooter(const workbench::ServiceReportContent& content, int page)
     const std::string serial =
         content.sensor.empty() ? std::string() : content.sensor.front().value;
     return content.title + " \u2014 " + serial + " \u2014 " +
-           workbench::withValues(content.pageNumberTemplate,
-                                 {std::to_string(page), std::to_string(kPageCount)});
+           texts::withValues(content.pageNumberTemplate,
+                             {std::to_string(page), std::to_string(kPageCount)});
 }
 
 void drawPageOne(PageLayout& page, const workbench::ServiceReportContent& content,

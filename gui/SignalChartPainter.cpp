@@ -112,8 +112,7 @@ void paintGrid(QPainter& painter, const QRectF& plot, const ChartGeometry& at, s
 
 // Each stretch of samples with the alarm on, to the next sample.
 void paintAlarmShading(QPainter& painter, const QRectF& plot, const ChartGeometry& at,
-                       const workbench::SignalHistory& history, std::size_t first,
-                       std::size_t end) {
+                       const session::SignalHistory& history, std::size_t first, std::size_t end) {
     for (std::size_t i = first; i < end; ++i) {
         if (!history.at(i).alarm) {
             continue;
@@ -124,7 +123,7 @@ void paintAlarmShading(QPainter& painter, const QRectF& plot, const ChartGeometr
             ++i;
         }
         const std::int64_t fromMs = history.at(runStart).clockMs;
-        std::int64_t toMs = history.at(i).clockMs + 1000 / workbench::kSignalSamplesPerSecond;
+        std::int64_t toMs = history.at(i).clockMs + 1000 / session::kSignalSamplesPerSecond;
         if (i + 1 < history.size() && history.at(i + 1).clockMs - history.at(i).clockMs <= kGapMs) {
             toMs = history.at(i + 1).clockMs;
         }
@@ -137,7 +136,7 @@ void paintAlarmShading(QPainter& painter, const QRectF& plot, const ChartGeometr
 // The level line. Where several samples fall on one pixel column only the
 // first, the extremes and the last of them are drawn there: the line looks
 // the same and costs a few points a column, not one a sample.
-void paintLevel(QPainter& painter, const ChartGeometry& at, const workbench::SignalHistory& history,
+void paintLevel(QPainter& painter, const ChartGeometry& at, const session::SignalHistory& history,
                 std::size_t first, std::size_t end) {
     painter.setPen(QPen(kLevelLine, 1));
     QPolygonF stretch;
@@ -169,7 +168,7 @@ void paintLevel(QPainter& painter, const ChartGeometry& at, const workbench::Sig
         column.count = 0;
     };
     for (std::size_t i = first; i < end; ++i) {
-        const workbench::HistorySample& sample = history.at(i);
+        const session::HistorySample& sample = history.at(i);
         if (i > first && sample.clockMs - history.at(i - 1).clockMs > kGapMs) {
             closeColumn();
             flush();
@@ -237,7 +236,7 @@ void paintChartBackdrop(QPainter& painter, const QRectF& area, std::int64_t span
     painter.restore();
 }
 
-void paintChartTrace(QPainter& painter, const QRectF& area, const workbench::SignalHistory& history,
+void paintChartTrace(QPainter& painter, const QRectF& area, const session::SignalHistory& history,
                      std::int64_t spanMs, const ChartTexts& texts,
                      std::optional<std::int64_t> endMs) {
     const std::optional<QRectF> plot = plotFor(painter, area, spanMs);
@@ -262,9 +261,9 @@ void paintChartTrace(QPainter& painter, const QRectF& area, const workbench::Sig
     painter.restore();
 }
 
-void paintSignalChart(QPainter& painter, const QRectF& area,
-                      const workbench::SignalHistory& history, std::int64_t spanMs,
-                      const ChartTexts& texts, std::optional<std::int64_t> endMs) {
+void paintSignalChart(QPainter& painter, const QRectF& area, const session::SignalHistory& history,
+                      std::int64_t spanMs, const ChartTexts& texts,
+                      std::optional<std::int64_t> endMs) {
     paintChartBackdrop(painter, area, spanMs, texts);
     paintChartTrace(painter, area, history, spanMs, texts, endMs);
 }

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "session/SignalHistory.h"
 #include "workbench/SignalChart.h"
-#include "workbench/SignalHistory.h"
 
 namespace quarn::gui {
 
@@ -26,9 +26,9 @@ ChartTexts chartTexts(const workbench::ChartCaptions& captions);
 // Paints the last `spanMs` of the history, ending at its newest sample (or at `endMs`
 // when given, for a paused chart), into `area`: time axis in seconds, level 0 to 20000,
 // alarm intervals shaded, held peak marked.
-void paintSignalChart(QPainter& painter, const QRectF& area,
-                      const workbench::SignalHistory& history, std::int64_t spanMs,
-                      const ChartTexts& texts, std::optional<std::int64_t> endMs = {});
+void paintSignalChart(QPainter& painter, const QRectF& area, const session::SignalHistory& history,
+                      std::int64_t spanMs, const ChartTexts& texts,
+                      std::optional<std::int64_t> endMs = {});
 
 // The same chart in two layers, for a view that repaints it many times a
 // second: the backdrop (background, grid, axes, figures and captions),
@@ -37,7 +37,7 @@ void paintSignalChart(QPainter& painter, const QRectF& area,
 // over it.
 void paintChartBackdrop(QPainter& painter, const QRectF& area, std::int64_t spanMs,
                         const ChartTexts& texts);
-void paintChartTrace(QPainter& painter, const QRectF& area, const workbench::SignalHistory& history,
+void paintChartTrace(QPainter& painter, const QRectF& area, const session::SignalHistory& history,
                      std::int64_t spanMs, const ChartTexts& texts,
                      std::optional<std::int64_t> endMs = {});
 

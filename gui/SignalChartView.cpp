@@ -9,7 +9,7 @@
 namespace quarn::gui {
 
 SignalChartView::SignalChartView(workbench::SignalChart& model,
-                                 const workbench::SignalHistory& history, QWidget* parent)
+                                 const session::SignalHistory& history, QWidget* parent)
     : ControlView(model, parent), history_(history) {
     // Every pixel is painted: Qt need not clear the background first.
     setAttribute(Qt::WA_OpaquePaintEvent);

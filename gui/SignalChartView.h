@@ -9,14 +9,14 @@
 #include "gui/SignalChartPainter.h"
 
 #include "platform/qt/ControlView.h"
+#include "session/SignalHistory.h"
 #include "workbench/SignalChart.h"
-#include "workbench/SignalHistory.h"
 
 namespace quarn::gui {
 
 class SignalChartView final : public qt::ControlView<QWidget, workbench::SignalChart> {
   public:
-    SignalChartView(workbench::SignalChart& model, const workbench::SignalHistory& history,
+    SignalChartView(workbench::SignalChart& model, const session::SignalHistory& history,
                     QWidget* parent);
 
   protected:
@@ -25,7 +25,7 @@ class SignalChartView final : public qt::ControlView<QWidget, workbench::SignalC
   private:
     void sync() override;
 
-    const workbench::SignalHistory& history_;
+    const session::SignalHistory& history_;
     // The chart's backdrop as last painted, and what it was painted for.
     QPixmap backdrop_;
     ChartTexts backdropTexts_;

@@ -9,36 +9,32 @@
 #include "gui/ServiceReportDialog.h"
 #include "gui/SignalChartPainter.h"
 #include "platform/qt/QtConversions.h"
+#include "texts/TextPlaceholders.h"
 #include "workbench/ChangeLogLines.h"
 #include "workbench/ServiceReportContent.h"
-#include "workbench/TextPlaceholders.h"
 
 namespace quarn::gui {
 
 ToolWindows::ToolWindows(app::Application& app, sensorwin::SensorWindow& sensorWindow)
     : app_(app),
       sensorWindow_(sensorWindow),
-      changeLog_(sensorWindow, app.state(), app.host()),
-      changeLogWindow_(changeLog_, app.state(), app.host()),
+      records_(app.session().records()),
+      changeLogWindow_(records_.changeLog(), app.state(), app.host()),
       changeLogView_(std::make_unique<ChangeLogWindowView>(changeLogWindow_)),
-      signalHistory_(app.timers().clock(), app.host(),
-                     [&sensorWindow] { return sensorWindow.heldPeak(); }),
-      signalHistoryWindow_(signalHistory_, app.state().texts),
+      signalHistoryWindow_(records_.signalHistory(), app.state().texts),
       signalHistoryWindowView_(std::make_unique<SignalHistoryWindowView>(signalHistoryWindow_)),
       walkTest_(app.state(), alarmTone_),
       walkTestView_(std::make_unique<WalkTestWindowView>(walkTest_)) {
-    sensorWindow_.addListener(signalHistory_);
     sensorWindow_.addListener(walkTest_);
     // The report's chart: the last two minutes of the same history.
     drawSignalChart_ = [this](QPainter& painter, const QRectF& area) {
-        paintSignalChart(painter, area, signalHistory_, workbench::kChartSpanMs,
+        paintSignalChart(painter, area, records_.signalHistory(), workbench::kChartSpanMs,
                          chartTexts(workbench::chartCaptions(app_.state().texts)));
     };
 }
 
 ToolWindows::~ToolWindows() {
     sensorWindow_.removeListener(walkTest_);
-    sensorWindow_.removeListener(signalHistory_);
     // The views go while their models still exist.
     walkTestView_.reset();
     signalHistoryWindowView_.reset();
@@ -149,7 +145,7 @@ void ToolWindows::writeServiceReport(QWidget* owner) {
     const texts::StringTableEntries& strings = app_.state().texts;
     const auto text = [&strings](texts::StringId id) { return texts::textOf(strings, id); };
     const std::string title = text(texts::StringId::ServiceReportTitle);
-    if (!workbench::canWriteServiceReport(changeLog_)) {
+    if (!workbench::canWriteServiceReport(records_.changeLog())) {
         app_.host().showCriticalMessage(title, text(texts::StringId::ReportNoSensor));
         return;
     }
@@ -172,9 +168,10 @@ void ToolWindows::writeServiceReport(QWidget* owner) {
 
     const quarn::HostServices& host = app_.host();
     const std::optional<workbench::ServiceReportContent> content = workbench::assembleServiceReport(
-        *request,
-        workbench::ServiceReportFacts{
-            changeLog_, {strings, host.decimalSeparator()}, host.version(), host.wallClock()});
+        *request, workbench::ServiceReportFacts{records_.changeLog(),
+                                                {strings, host.decimalSeparator()},
+                                                host.version(),
+                                                host.wallClock()});
     if (!content) {
         app_.host().showCriticalMessage(title, text(texts::StringId::ReportNoSensor));
         return;
@@ -188,13 +185,13 @@ void ToolWindows::writeServiceReport(QWidget* owner) {
     const std::string shownPath = qt::toStdString(QDir::toNativeSeparators(path));
     if (const std::optional<QString> failure = writeServiceReportPdf(*content, drawings, path)) {
         app_.host().showCriticalMessage(
-            title, workbench::withValues(text(texts::StringId::ReportWriteFailed), {shownPath}) +
-                       "\n" + qt::toStdString(*failure));
+            title, texts::withValues(text(texts::StringId::ReportWriteFailed), {shownPath}) + "\n" +
+                       qt::toStdString(*failure));
         return;
     }
     QMessageBox::information(
         owner, qt::toQString(title),
-        qt::toQString(workbench::withValues(text(texts::StringId::ReportWritten), {shownPath})));
+        qt::toQString(texts::withValues(text(texts::StringId::ReportWritten), {shownPath})));
 }
 
 }  // namespace quarn::gui

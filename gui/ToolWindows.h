@@ -1,7 +1,7 @@
 #pragma once
-// The Tools menu of the sensor window: the workbench models, which keep
-// their records for the whole run whether their windows are shown or not,
-// and the Qt windows that show them.
+// The Tools menu of the sensor window: the tool windows' models, which show
+// the session's records, and the Qt windows that show them. The records
+// themselves are the session's.
 
 #include <memory>
 
@@ -14,12 +14,10 @@
 #include "gui/WalkTestWindowView.h"
 #include "sensorwin/SensorTools.h"
 #include "sensorwin/SensorWindow.h"
-#include "workbench/ChangeLog.h"
+#include "session/VisitRecords.h"
 #include "workbench/ChangeLogWindow.h"
 #include "workbench/ParameterBackup.h"
 #include "workbench/ParameterRestoreWindow.h"
-#include "workbench/ReportedParameters.h"
-#include "workbench/SignalHistory.h"
 #include "workbench/SignalHistoryWindow.h"
 #include "workbench/WalkTestWindow.h"
 
@@ -43,10 +41,10 @@ class ToolWindows {
     // What the menu item of `tool` does.
     void open(sensorwin::SensorTool tool, QWidget* owner);
 
-    workbench::ChangeLog& changeLog() { return changeLog_; }
+    session::ChangeLog& changeLog() { return records_.changeLog(); }
     workbench::ChangeLogWindow& changeLogWindow() { return changeLogWindow_; }
     ChangeLogWindowView& changeLogView() { return *changeLogView_; }
-    workbench::SignalHistory& signalHistory() { return signalHistory_; }
+    session::SignalHistory& signalHistory() { return records_.signalHistory(); }
     workbench::SignalHistoryWindow& signalHistoryWindow() { return signalHistoryWindow_; }
     SignalHistoryWindowView& signalHistoryWindowView() { return *signalHistoryWindowView_; }
     workbench::WalkTestWindow& walkTest() { return walkTest_; }
@@ -67,20 +65,19 @@ class ToolWindows {
 
     app::Application& app_;
     sensorwin::SensorWindow& sensorWindow_;
+    session::VisitRecords& records_;
 
     // Parameter backup and restore; the view goes before its model.
-    workbench::ReportedParameters reportedParameters_{sensorWindow_};
-    workbench::ParameterBackup parameterBackup_{reportedParameters_, app_.state(), app_.host()};
-    workbench::ParameterRestoreWindow restoreWindow_{
-        sensorWindow_, app_.state(), reportedParameters_, app_.timers(), app_.host()};
+    workbench::ParameterBackup parameterBackup_{records_.reportedParameters(), app_.state(),
+                                                app_.host()};
+    workbench::ParameterRestoreWindow restoreWindow_{app_.session(), records_.reportedParameters(),
+                                                     app_.timers(), app_.host()};
     ParameterRestoreWindowView restoreWindowView_{restoreWindow_};
     // Change log and service report.
-    workbench::ChangeLog changeLog_;
     workbench::ChangeLogWindow changeLogWindow_;
     std::unique_ptr<ChangeLogWindowView> changeLogView_;
     ReportDrawing drawSignalChart_;  // the signal history's chart
-    // Signal history: kept from the start, shown on demand.
-    workbench::SignalHistory signalHistory_;
+    // Signal history, shown on demand.
     workbench::SignalHistoryWindow signalHistoryWindow_;
     std::unique_ptr<SignalHistoryWindowView> signalHistoryWindowView_;
     SystemBeepTone alarmTone_;

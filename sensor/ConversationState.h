@@ -14,6 +14,9 @@ struct ConversationState {
     bool streamStartPending = false;      // ask for the live signal on the next tick
     std::int16_t ticksSinceIdentity = 0;  // ticks since the last identity cycle
     std::int16_t missedIdentities = 0;    // consecutive identity cycles without the sensor
+    // Identity requests sent by the cycle so far: an identity seen after the
+    // count has grown answers a request sent after that moment.
+    std::uint32_t identityRequestsSent = 0;
     // A parameter read request has left and no reply has been taken whole
     // since. A parameter reply that arrives otherwise was not asked for: it
     // can only be line noise that happens to carry a matching checksum, and

@@ -2,12 +2,11 @@
 
 namespace quarn::sensor {
 
-bool parametersChanged(const ParameterLists& lists, const ParameterMemory& memory) {
+bool parametersChanged(const ParameterMemory& memory) {
     bool changed = false;
     for (const ParameterRow& row : kParameterTable) {
         const ListMemory& remembered = memory[row.parameter];
-        changed |=
-            lists[row.parameter].listIndex() != remembered.lastReported && !remembered.beingEdited;
+        changed |= remembered.wanted != remembered.lastReported && !remembered.beingEdited;
     }
     return changed;
 }

@@ -2,15 +2,15 @@
 
 namespace quarn::sensor {
 
-std::int16_t buildParameterWrite(const ParameterLists& lists, std::int32_t firmwareVersion,
+std::int16_t buildParameterWrite(const ParameterMemory& memory, std::int32_t firmwareVersion,
                                  TickPayload& payload) {
     std::int16_t count = 0;
     for (const ParameterRow& row : kParameterTable) {
         if (!carriedBy(row, firmwareVersion)) {
             break;  // the rows a sensor carries come first
         }
-        // The lists always hold a selection once the window has loaded.
-        payload[static_cast<std::size_t>(count)] = wireByte(row, lists[row.parameter].listIndex());
+        // Every parameter holds a wanted value once the window has loaded.
+        payload[static_cast<std::size_t>(count)] = wireByte(row, memory[row.parameter].wanted);
         ++count;
     }
     return count;

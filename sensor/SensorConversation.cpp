@@ -3,7 +3,6 @@
 #include <limits>
 
 #include "link/Commands.h"
-#include "link/DeviceIdentity.h"
 #include "sensor/IdentityCycle.h"
 #include "sensor/ParameterChangeCheck.h"
 #include "sensor/ParameterWrite.h"
@@ -31,10 +30,10 @@ void SensorConversation::conversationTick() {
             state_.parameterReadAsked = true;
         } else if (listsBelongToSensor() && parametersChanged()) {
             const std::int16_t count =
-                buildParameterWrite(window_.lists, session_.identity.firmwareVersion, payload);
+                buildParameterWrite(memory_, session_.identity.firmwareVersion, payload);
             sender_.send(link::Command::SetParameters, payload, count, kLogged);
-            if (window_.parameterWriteSent) {
-                window_.parameterWriteSent();
+            if (events_.parameterWriteSent) {
+                events_.parameterWriteSent();
             }
         }
     }
@@ -44,7 +43,7 @@ void SensorConversation::conversationTick() {
         sender_.send(link::Command::SetStreaming, payload, 1, kLogged);
     }
 
-    const std::int16_t between = ticksBetweenIdentityCycles(window_.conversationTimer.interval());
+    const std::int16_t between = ticksBetweenIdentityCycles(tickTimer_.interval());
     if (state_.ticksSinceIdentity < between) {
         ++state_.ticksSinceIdentity;
         return;
@@ -53,7 +52,7 @@ void SensorConversation::conversationTick() {
 }
 
 bool SensorConversation::parametersChanged() const {
-    return sensor::parametersChanged(window_.lists, memory_);
+    return sensor::parametersChanged(memory_);
 }
 
 bool SensorConversation::listsBelongToSensor() const {
@@ -68,29 +67,32 @@ bool SensorConversation::sensorPresent() const {
 void SensorConversation::identityCycle() {
     if (sensorPresent()) {
         state_.missedIdentities = 0;
-        window_.statusBar.setPanelText(kIdentityPanel, identityStatusText(session_.identity));
+        if (events_.identityAnswered) {
+            events_.identityAnswered(session_.identity);
+        }
     } else {
         if (state_.missedIdentities < std::numeric_limits<std::int16_t>::max()) {
             ++state_.missedIdentities;
         }
-        if (state_.missedIdentities >= kMissedCyclesForMissingText) {
-            window_.statusBar.setPanelText(
-                kIdentityPanel, texts::textOf(session_.texts, texts::StringId::NoDeviceConnected));
+        if (state_.missedIdentities >= kMissedCyclesForMissingText && events_.identityMissing) {
+            events_.identityMissing();
         }
     }
 
     if (state_.missedIdentities >= kMissedCyclesForClose) {
         // The sensor has gone: closing must bring the main window back rather
-        // than end the program. The window's unload runs to completion here.
+        // than end the program. Whatever ends the conversation runs to
+        // completion here.
         session_.endWithSensorWindow = false;
-        if (window_.unloadWindow) {
-            window_.unloadWindow();
+        if (events_.sensorGone) {
+            events_.sensorGone();
         }
     }
 
     session_.identity.clear();
     const TickPayload none{};
     sender_.send(link::Command::GetIdentity, none, 0, kNotLogged);
+    ++state_.identityRequestsSent;
     state_.ticksSinceIdentity = 0;
 }
 

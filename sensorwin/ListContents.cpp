@@ -1,5 +1,7 @@
 #include "sensorwin/ListContents.h"
 
+#include "texts/TextPlaceholders.h"
+
 namespace quarn::sensorwin {
 
 std::string halfSecondsText(int halfSeconds, const std::string& decimalSeparator) {
@@ -44,17 +46,21 @@ std::string itemText(sensor::Parameter parameter, std::int16_t index,
     return items[static_cast<std::size_t>(index)];
 }
 
-void fillParameterLists(const sensor::ParameterLists& lists,
-                        const texts::StringTableEntries& strings,
+void fillParameterLists(AllParameterControls& controls, const texts::StringTableEntries& strings,
                         const std::string& decimalSeparator) {
     for (const sensor::ParameterRow& row : sensor::kParameterTable) {
-        quarn::ComboList& list = lists[row.parameter];
+        quarn::ComboList& list = controls[sensor::indexOf(row.parameter)].list;
         list.clear();
         for (const std::string& item : listItems(row, strings, decimalSeparator)) {
             list.addItem(item);
         }
         list.setListIndex(row.loadSelection);
     }
+}
+
+std::string refusedValueToolTip(std::uint8_t wireValue, const texts::StringTableEntries& strings) {
+    return texts::withValues(texts::textOf(strings, texts::StringId::RefusedValueToolTip),
+                             {std::to_string(wireValue)});
 }
 
 }  // namespace quarn::sensorwin

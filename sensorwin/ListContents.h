@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "sensor/ParameterLists.h"
+#include <cstdint>
+
 #include "sensor/ParameterTable.h"
+#include "sensorwin/ParameterControls.h"
 #include "texts/StringTable.h"
 
 namespace quarn::sensorwin {
@@ -27,8 +29,10 @@ std::string itemText(sensor::Parameter parameter, std::int16_t index,
 
 // Empties and refills every list in table order, selecting each list's load
 // item straight after its items (which raises the list's Click event).
-void fillParameterLists(const sensor::ParameterLists& lists,
-                        const texts::StringTableEntries& strings,
+void fillParameterLists(AllParameterControls& controls, const texts::StringTableEntries& strings,
                         const std::string& decimalSeparator);
+
+// The tooltip of a list that could not take the value the sensor reports.
+std::string refusedValueToolTip(std::uint8_t wireValue, const texts::StringTableEntries& strings);
 
 }  // namespace quarn::sensorwin

@@ -20,27 +20,21 @@ std::string heightSuffix(std::int16_t centimetres) {
 }  // namespace
 
 void ParameterPresenter::showParameters(const sensor::ParameterReply& reply) {
-    for (const sensor::ParameterRow& row : sensor::kParameterTable) {
-        const std::optional<std::int16_t>& index = reply[row.parameter];
-        if (!index) {
-            return;
-        }
-        quarn::ComboList& list = controls_.lists[row.parameter];
-        list.setListIndex(*index);
-        memory_[row.parameter].lastReported = list.listIndex();
-        if (row.parameter == sensor::Parameter::Sensitivity) {
-            // The oval grows with the sensitivity value, 1 to 9.
-            drawArea(controls_.detectionAreaPicture, controls_.detectionArea,
-                     static_cast<std::int16_t>(list.listIndex() + 1));
-        }
+    if (reply[sensor::Parameter::Sensitivity]) {
+        // The oval grows with the sensitivity value, 1 to 9.
+        const std::int16_t index = memory_[sensor::Parameter::Sensitivity].wanted;
+        drawArea(controls_.detectionAreaPicture, controls_.detectionArea,
+                 static_cast<std::int16_t>(index + 1));
     }
-    showHeight();
+    if (reply.whole()) {
+        showHeight();
+    }
 }
 
 void ParameterPresenter::showHeight() {
     const sensor::Parameter height = sensor::Parameter::InstallationHeight;
     std::string text = texts::textOf(strings_, sensor::rowOf(height).caption);
-    const std::int16_t index = controls_.lists[height].listIndex();
+    const std::int16_t index = memory_[height].wanted;
     if (index >= 0 && index < static_cast<std::int16_t>(sensor::kInstallationHeightsCm.size())) {
         text += heightSuffix(sensor::kInstallationHeightsCm[static_cast<std::size_t>(index)]);
     }

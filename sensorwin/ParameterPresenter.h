@@ -1,10 +1,10 @@
 #pragma once
-// Puts the sensor's parameter reply into the lists, records the indices it
-// reported, redraws the detection area and refreshes the height text.
+// Shows a parameter reply that the session has taken in the parameter
+// frame: redraws the detection area for the sensitivity and refreshes the
+// height text. The lists themselves follow the session's wanted values.
 
 #include "platform/controls/Label.h"
 #include "platform/controls/PictureBox.h"
-#include "sensor/ParameterLists.h"
 #include "sensor/ParameterMemory.h"
 #include "sensor/SensorReplies.h"
 #include "texts/StringTable.h"
@@ -13,7 +13,6 @@ namespace quarn::sensorwin {
 
 // The parameter frame's controls that a reply changes.
 struct ParameterFrameControls {
-    sensor::ParameterLists lists;
     quarn::Label& heightLabel;
     quarn::PictureBox& detectionAreaPicture;
     quarn::OvalShape& detectionArea;
@@ -22,20 +21,19 @@ struct ParameterFrameControls {
 class ParameterPresenter {
   public:
     // strings: the texts in the chosen language, read at every refresh.
-    ParameterPresenter(ParameterFrameControls controls, sensor::ParameterMemory& memory,
+    ParameterPresenter(ParameterFrameControls controls, const sensor::ParameterMemory& memory,
                        const texts::StringTableEntries& strings)
         : controls_(controls), memory_(memory), strings_(strings) {}
 
-    // Applies the indices in table order and stops at the first parameter
-    // without one; that list and all after it keep their state.
+    // The area follows a reply that carried the sensitivity; the height
+    // text follows a whole reply only.
     void showParameters(const sensor::ParameterReply& reply);
-    // Height label = the height caption + the suffix of the height list's
-    // selection.
+    // Height label = the height caption + the height's value in metres.
     void showHeight();
 
   private:
     ParameterFrameControls controls_;
-    sensor::ParameterMemory& memory_;
+    const sensor::ParameterMemory& memory_;
     const texts::StringTableEntries& strings_;
 };
 

@@ -1,27 +1,26 @@
 #pragma once
-// The sensor window. Its controls are public models named as the window's
-// controls are named; the Qt view mirrors them and forwards the technician's
-// actions (menu click, close box through unload(), list DropDown and item
-// choice through the list models). The form object lives for the whole
-// application: every opening rebuilds its contents in onLoad, and the
-// conversation state it keeps survives between openings.
+// The sensor window: a view of the sensor session. Its controls are public
+// models named as the window's controls are named; the Qt view mirrors them
+// and forwards the technician's actions (menu click, close box through
+// unload(), list DropDown and item choice through the list models). The
+// lists show the session's wanted values and hand the technician's drop-down
+// and choice to the session; the signal column, the detection area, the
+// height and the identity panel show what the session tells. Opening the
+// window opens the session, closing it closes the session. The form object
+// lives for the whole application: every opening rebuilds its contents in
+// onLoad.
 //
 // Geometry is in twips. Controls marked "in parametersFrame" are positioned
 // relative to that frame, detectionArea in detectionAreaPicture's user units;
 // all others relative to the window's client area.
 
+#include <array>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "link/Commands.h"
-#include "link/MessageSender.h"
-#include "link/ReceiveCycle.h"
-#include "link/TrafficObserver.h"
 #include "platform/HostServices.h"
-#include "platform/Timers.h"
 #include "platform/controls/Captioned.h"
 #include "platform/controls/ComboList.h"
 #include "platform/controls/Form.h"
@@ -29,36 +28,30 @@
 #include "platform/controls/Label.h"
 #include "platform/controls/MenuItem.h"
 #include "platform/controls/PictureBox.h"
-#include "sensor/ConversationState.h"
-#include "sensor/EditGuard.h"
-#include "sensor/ParameterMemory.h"
 #include "sensor/ParameterTable.h"
-#include "sensor/SensorConversation.h"
-#include "sensor/SensorDisplay.h"
-#include "sensor/SessionState.h"
-#include "sensor/ZelReplyDecoder.h"
 #include "sensorwin/ParameterControls.h"
 #include "sensorwin/ParameterPresenter.h"
 #include "sensorwin/SensorTools.h"
-#include "sensorwin/SensorWindowListener.h"
 #include "sensorwin/SensorWindowOpener.h"
 #include "sensorwin/SeparatorLine.h"
 #include "sensorwin/SignalDisplay.h"
+#include "session/SensorSession.h"
+#include "session/SessionListener.h"
 
 namespace quarn::sensorwin {
 
-using sensor::kIdentityPanel;
+// Key of the status-bar panel that shows the identity.
+inline constexpr char kIdentityPanel[] = "identity";
 inline constexpr int kDesignClientWidth = 7800;
 inline constexpr int kDesignClientHeight = 4665;
-inline constexpr int kConversationTickMs = 100;
 
 class SensorWindow final : public quarn::Form,
                            public sensorwin::SensorWindowOpener,
-                           public sensor::SensorDisplay {
+                           private session::SessionListener {
   public:
-    SensorWindow(sensor::SessionState& session, link::MessageSender& sender,
-                 link::TrafficObserver& traffic, quarn::TimerService& timers,
-                 const quarn::HostServices& host, std::function<void()> returnToStart);
+    // The session and the host must outlive the window.
+    SensorWindow(session::SensorSession& session, const quarn::HostServices& host,
+                 std::function<void()> returnToStart);
     ~SensorWindow() override;
     SensorWindow(const SensorWindow&) = delete;
     SensorWindow& operator=(const SensorWindow&) = delete;
@@ -98,9 +91,9 @@ class SensorWindow final : public quarn::Form,
     // Bottom edge, full width; one panel keyed "identity".
     quarn::StatusBar statusBar{"statusBar"};
 
-    // Window timers, created once with the form.
-    const std::unique_ptr<quarn::Timer> conversationTimer;
-    const std::unique_ptr<quarn::Timer> peakHoldTimer;
+    // The session's timers: the conversation's tick and the peak hold.
+    quarn::Timer* const conversationTimer;
+    quarn::Timer* const peakHoldTimer;
 
     // Controls inside parametersFrame, in keyboard focus order after the
     // picture (the lists run from sensitivity to height).
@@ -108,34 +101,24 @@ class SensorWindow final : public quarn::Form,
 
     // --- Events -----------------------------------------------------------
     void onExit();
-    void onConversationTick();
-    void onPeakHoldExpired();
 
     // The held peak the signal column shows.
-    std::int32_t heldPeak() const { return signal_.heldPeak(); }
+    std::int32_t heldPeak() const { return session_.signal().heldPeak(); }
 
     // Shows the window modeless; its load runs at once.
     void showSensorWindow() override;
 
     // What a click on a Tools menu item opens (may be empty).
     void setToolOpener(std::function<void(SensorTool)> opener) { toolOpener_ = std::move(opener); }
-    // Listeners are told of the window's events in the order they were
-    // added; each must outlive the window or be removed first.
-    void addListener(SensorWindowListener& listener);
-    void removeListener(SensorWindowListener& listener);
-
-    // --- Presentation -------------------------------------------------------
-    void showParameters(const sensor::ParameterReply& reply) override;
-    void showSignal(const sensor::SignalSample& sample) override;
-    void writeAcknowledged() override;
-
-    // The decoder that the receive cycle must use while this window is open.
-    link::SensorReplyDecoder& replyDecoder() { return decoder_; }
-
-    // The conversation's state, kept across openings.
-    sensor::ParameterMemory& parameterMemory() { return memory_; }
-    sensor::ConversationState& conversation() { return state_; }
-    void conversationTick() { conversation_.conversationTick(); }
+    // The session the window shows, and the parts of it that its users
+    // reach through the window.
+    session::SensorSession& session() { return session_; }
+    void addListener(session::SessionListener& listener) { session_.addListener(listener); }
+    void removeListener(session::SessionListener& listener) { session_.removeListener(listener); }
+    link::SensorReplyDecoder& replyDecoder() { return session_.replyDecoder(); }
+    sensor::ParameterMemory& parameterMemory() { return session_.parameterMemory(); }
+    sensor::ConversationState& conversation() { return session_.conversation(); }
+    void conversationTick() { session_.conversationTick(); }
 
   protected:
     void onLoad() override;
@@ -143,31 +126,29 @@ class SensorWindow final : public quarn::Form,
 
   private:
     void layOutControls();
-    sensor::ParameterLists parameterLists();
     static std::array<quarn::MenuItem, kSensorTools.size()> makeToolMenuItems();
-    template <typename Event>
-    void tellListeners(Event event) {
-        for (SensorWindowListener* listener : listeners_) {
-            event(*listener);
-        }
-    }
+    // The tooltips of lists that could not take the sensor's value.
+    void showRefusals();
 
-    sensor::SessionState& session_;
-    link::MessageSender& sender_;
+    // --- SessionListener -------------------------------------------------
+    void wantedChanged(sensor::Parameter parameter) override;
+    void parametersShown(const sensor::ParameterReply& reply) override;
+    void signalShown(const sensor::SignalSample& sample) override;
+    void peakShown(std::int32_t peak) override;
+    void identityAnswered(const link::DeviceIdentity& identity) override;
+    void identityMissing() override;
+    void sensorGone() override;
+
+    session::SensorSession& session_;
     const quarn::HostServices& host_;
     std::function<void()> returnToStart_;
 
     std::array<quarn::MenuItem, kSensorTools.size()> toolMenuItems_ = makeToolMenuItems();
     std::function<void(SensorTool)> toolOpener_;
-    std::vector<SensorWindowListener*> listeners_;
     AllParameterControls parameterControls_ = makeParameterControls();
-    sensor::ParameterMemory memory_;
-    sensor::ConversationState state_;
-    sensor::EditGuard guard_{memory_};
-    sensor::SensorConversation conversation_;
-    sensor::ZelReplyDecoder decoder_;
     ParameterPresenter presenter_;
     SignalDisplay signal_;
+    int refusalsToken_ = 0;
 };
 
 }  // namespace quarn::sensorwin

@@ -103,11 +103,6 @@ void SensorWindow::layOutControls() {
     statusBar.setGeometry({0, 4356, kDesignClientWidth, 312});
     statusBar.addPanel(kIdentityPanel);
     statusBar.setPanelText(kIdentityPanel, "");
-
-    conversationTimer->setEnabled(false);
-    conversationTimer->setInterval(0);
-    peakHoldTimer->setEnabled(false);
-    peakHoldTimer->setInterval(0);
 }
 
 std::vector<quarn::Control*> SensorWindow::parametersFrameControls() {

@@ -5,40 +5,22 @@
 namespace quarn::sensorwin {
 
 void SignalDisplay::clear() {
-    level_ = 0;
     controls_.levelValue.setCaption("");
     showPeak(0);
 }
 
-void SignalDisplay::showSignal(const sensor::SignalSample& sample) {
-    if (!carriesLevel(sample)) {
+void SignalDisplay::showSignal(const sensor::SignalSample& sample,
+                               const session::LiveSignal& signal) {
+    if (!session::carriesLevel(sample)) {
         return;
     }
-    level_ = sample.level;
-    controls_.levelValue.setCaption(std::to_string(level_));
-
-    if (level_ > peak_) {
-        showPeak(level_);
-        // A new peak holds for the full time again.
-        controls_.peakHoldTimer.setEnabled(false);
-        controls_.peakHoldTimer.setInterval(kPeakHoldMs);
-        controls_.peakHoldTimer.setEnabled(true);
-    }
-
-    controls_.levelBar.setValue(level_);
-    controls_.alarmLed.setOn(sample.alarm);
-}
-
-void SignalDisplay::onPeakHoldExpired() {
-    showPeak(level_);
+    controls_.levelValue.setCaption(std::to_string(signal.level()));
+    controls_.levelBar.setValue(signal.level());
+    controls_.alarmLed.setOn(signal.alarm());
 }
 
 void SignalDisplay::showPeak(std::int32_t peak) {
-    peak_ = peak;
-    controls_.peakValue.setCaption(std::to_string(peak_));
-    if (peakShown_) {
-        peakShown_(peak_);
-    }
+    controls_.peakValue.setCaption(std::to_string(peak));
 }
 
 }  // namespace quarn::sensorwin

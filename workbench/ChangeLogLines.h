@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "session/ChangeLog.h"
 #include "texts/StringTable.h"
-#include "workbench/ChangeLog.h"
 
 namespace quarn::workbench {
 
@@ -19,21 +19,18 @@ struct TextContext {
 
 // "14:05:09  Sensitivity: 5 → 7, acknowledged, verified by read-back", or
 // for a refused value "14:05:09  Sensitivity: the sensor reports 12, ...".
-std::string changeLogLine(const ChangeLogEntry& entry, const TextContext& context);
+std::string changeLogLine(const session::ChangeLogEntry& entry, const TextContext& context);
 
 // Every entry's line, oldest first; a single line saying so when there is
 // none.
-std::vector<std::string> changeLogLines(const ChangeLog& log, const TextContext& context);
-
-// The tooltip of a list that could not take the value the sensor reports.
-std::string refusedValueToolTip(std::uint8_t wireValue, const texts::StringTableEntries& strings);
+std::vector<std::string> changeLogLines(const session::ChangeLog& log, const TextContext& context);
 
 // The parameter's value at `index` as its list shows it.
 std::string valueText(sensor::Parameter parameter, std::int16_t index, const TextContext& context);
 
 // Local wall-clock time: "14:05:09", and "2026-12-07 14:05:09" (empty
 // when the system cannot express it).
-std::string timeOfDayText(WallTime when);
-std::string dateTimeText(WallTime when);
+std::string timeOfDayText(session::WallTime when);
+std::string dateTimeText(session::WallTime when);
 
 }  // namespace quarn::workbench

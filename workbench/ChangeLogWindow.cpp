@@ -17,7 +17,7 @@ constexpr int kButtonHeight = 372;
 
 }  // namespace
 
-ChangeLogWindow::ChangeLogWindow(ChangeLog& log, const sensor::SessionState& session,
+ChangeLogWindow::ChangeLogWindow(session::ChangeLog& log, const sensor::SessionState& session,
                                  const quarn::HostServices& host)
     : Form("ChangeLogWindow"), log_(log), session_(session), host_(host) {
     setClientSize(kClientWidth, kClientHeight);

@@ -10,14 +10,14 @@
 #include "platform/controls/Form.h"
 #include "platform/controls/TextBox.h"
 #include "sensor/SessionState.h"
-#include "workbench/ChangeLog.h"
+#include "session/ChangeLog.h"
 
 namespace quarn::workbench {
 
 class ChangeLogWindow final : public quarn::Form {
   public:
     // Every argument must outlive the window.
-    ChangeLogWindow(ChangeLog& log, const sensor::SessionState& session,
+    ChangeLogWindow(session::ChangeLog& log, const sensor::SessionState& session,
                     const quarn::HostServices& host);
     ~ChangeLogWindow() override;
     ChangeLogWindow(const ChangeLogWindow&) = delete;
@@ -34,7 +34,7 @@ class ChangeLogWindow final : public quarn::Form {
   private:
     void showLines();
 
-    ChangeLog& log_;
+    session::ChangeLog& log_;
     const sensor::SessionState& session_;
     const quarn::HostServices& host_;
     int logObservation_ = 0;

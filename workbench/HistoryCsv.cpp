@@ -28,14 +28,14 @@ std::string isoLocalTimeMs(std::chrono::system_clock::time_point when) {
     return text;
 }
 
-std::string historyCsvText(const SignalHistory& history) {
+std::string historyCsvText(const session::SignalHistory& history) {
     std::string text;
     constexpr std::size_t kTypicalLine = 48;
     text.reserve((history.size() + 1) * kTypicalLine);
     text += kHistoryCsvHeader;
     text += kLineEnd;
     for (std::size_t i = 0; i < history.size(); ++i) {
-        const HistorySample& sample = history.at(i);
+        const session::HistorySample& sample = history.at(i);
         char numbers[64];
         std::snprintf(numbers, sizeof numbers, ",%lld,%ld,%d",
                       static_cast<long long>(sample.msSinceOpen), static_cast<long>(sample.level),
@@ -47,7 +47,8 @@ std::string historyCsvText(const SignalHistory& history) {
     return text;
 }
 
-CsvExportResult exportHistoryCsv(const SignalHistory& history, const std::string& utf8Path) {
+CsvExportResult exportHistoryCsv(const session::SignalHistory& history,
+                                 const std::string& utf8Path) {
     CsvExportResult result;
     result.error = app::replaceFile(pathFromUtf8(utf8Path), historyCsvText(history));
     if (result.ok()) {

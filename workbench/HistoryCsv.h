@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/ApplicationFiles.h"
-#include "workbench/SignalHistory.h"
+#include "session/SignalHistory.h"
 
 namespace quarn::workbench {
 
@@ -20,7 +20,7 @@ inline constexpr char kHistoryCsvHeader[] = "time,ms_since_open,level,alarm";
 // the time locally.
 std::string isoLocalTimeMs(std::chrono::system_clock::time_point when);
 
-std::string historyCsvText(const SignalHistory& history);
+std::string historyCsvText(const session::SignalHistory& history);
 
 struct CsvExportResult {
     std::size_t sampleLines = 0;             // lines written after the header
@@ -30,6 +30,7 @@ struct CsvExportResult {
 
 // Writes the whole kept history to the file (UTF-8 path), replacing it only
 // once the new file is complete.
-CsvExportResult exportHistoryCsv(const SignalHistory& history, const std::string& utf8Path);
+CsvExportResult exportHistoryCsv(const session::SignalHistory& history,
+                                 const std::string& utf8Path);
 
 }  // namespace quarn::workbench

@@ -2,25 +2,25 @@
 
 #include "app/ApplicationFiles.h"
 #include "paramfile/LocalTime.h"
+#include "texts/TextPlaceholders.h"
 #include "workbench/FilePaths.h"
-#include "workbench/TextPlaceholders.h"
 
 namespace quarn::workbench {
 
 using texts::StringId;
 
-ParameterBackup::ParameterBackup(const ReportedParameters& reported,
+ParameterBackup::ParameterBackup(const session::ReportedParameters& reported,
                                  const sensor::SessionState& session,
                                  const quarn::HostServices& host)
     : reported_(reported), session_(session), host_(host) {}
 
 std::optional<std::string> ParameterBackup::refusal() const {
     switch (reported_.state()) {
-        case ReportState::NotReported:
+        case session::ReportState::NotReported:
             return texts::textOf(session_.texts, StringId::SaveRefusedNoReply);
-        case ReportState::Incomplete:
+        case session::ReportState::Incomplete:
             return texts::textOf(session_.texts, StringId::SaveRefusedBadReply);
-        case ReportState::Reported:
+        case session::ReportState::Reported:
             break;
     }
     if (reported_.sensor().type != link::kZelDeviceType) {
@@ -46,8 +46,8 @@ SaveOutcome ParameterBackup::save(const std::string& utf8Path) const {
     }
     const paramfile::ParameterFile file = *record();
     const paramfile::WriteResult written = paramfile::writeParameterFile(file);
-    const std::string notWritten =
-        withValues(texts::textOf(session_.texts, StringId::ParameterFileNotWritten), {utf8Path});
+    const std::string notWritten = texts::withValues(
+        texts::textOf(session_.texts, StringId::ParameterFileNotWritten), {utf8Path});
     if (!written.ok()) {
         // The sensor reported something the file cannot hold (a serial
         // number with bytes that are not text, say): said, not written.
@@ -56,8 +56,8 @@ SaveOutcome ParameterBackup::save(const std::string& utf8Path) const {
     if (app::replaceFile(pathFromUtf8(utf8Path), written.text)) {
         return {false, notWritten};
     }
-    return {true, withValues(texts::textOf(session_.texts, StringId::ParametersSavedTo),
-                             {file.device.serial, utf8Path})};
+    return {true, texts::withValues(texts::textOf(session_.texts, StringId::ParametersSavedTo),
+                                    {file.device.serial, utf8Path})};
 }
 
 }  // namespace quarn::workbench

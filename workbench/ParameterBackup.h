@@ -11,7 +11,7 @@
 #include "paramfile/ParameterFile.h"
 #include "platform/HostServices.h"
 #include "sensor/SessionState.h"
-#include "workbench/ReportedParameters.h"
+#include "session/ReportedParameters.h"
 
 namespace quarn::workbench {
 
@@ -23,8 +23,8 @@ struct SaveOutcome {
 class ParameterBackup {
   public:
     // All must outlive the backup.
-    ParameterBackup(const ReportedParameters& reported, const sensor::SessionState& session,
-                    const quarn::HostServices& host);
+    ParameterBackup(const session::ReportedParameters& reported,
+                    const sensor::SessionState& session, const quarn::HostServices& host);
 
     // Why nothing can be saved now; nothing when the sensor's values can be.
     std::optional<std::string> refusal() const;
@@ -35,7 +35,7 @@ class ParameterBackup {
     SaveOutcome save(const std::string& utf8Path) const;
 
   private:
-    const ReportedParameters& reported_;
+    const session::ReportedParameters& reported_;
     const sensor::SessionState& session_;
     const quarn::HostServices& host_;
 };

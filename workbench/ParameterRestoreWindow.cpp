@@ -1,8 +1,8 @@
 #include "workbench/ParameterRestoreWindow.h"
 
 #include "sensorwin/ListContents.h"
+#include "texts/TextPlaceholders.h"
 #include "workbench/FilePaths.h"
-#include "workbench/TextPlaceholders.h"
 
 namespace quarn::workbench {
 
@@ -23,37 +23,35 @@ bool otherSensor(const link::DeviceIdentity& answering, const link::DeviceIdenti
 
 }  // namespace
 
-ParameterRestoreWindow::ParameterRestoreWindow(sensorwin::SensorWindow& sensorWindow,
-                                               const sensor::SessionState& session,
-                                               const ReportedParameters& reported,
+ParameterRestoreWindow::ParameterRestoreWindow(session::SensorSession& session,
+                                               const session::ReportedParameters& reported,
                                                quarn::TimerService& timers,
                                                const quarn::HostServices& host)
     : Form("ParameterRestoreWindow"),
       checkTimer(timers.createTimer()),
-      sensorWindow_(sensorWindow),
       session_(session),
       reported_(reported),
       host_(host),
-      apply_(sensorWindow, session, clock_) {
+      apply_(session, clock_) {
     layOutControls();
     applyButton.setClickHandler([this] { onApply(); });
     closeButton.setClickHandler([this] { onClose(); });
     checkTimer->setTickHandler([this] { onCheckTick(); });
     checkTimer->setInterval(kCheckIntervalMs);
-    sensorWindow_.addListener(*this);
+    session_.addListener(*this);
 }
 
 ParameterRestoreWindow::~ParameterRestoreWindow() {
-    sensorWindow_.removeListener(*this);
+    session_.removeListener(*this);
     checkTimer->setEnabled(false);
 }
 
 std::optional<std::string> ParameterRestoreWindow::openRefusal() const {
-    const texts::StringTableEntries& text = session_.texts;
+    const texts::StringTableEntries& text = session_.texts();
     if (applying()) {
         return texts::textOf(text, StringId::RestoreBusy);
     }
-    if (!sensorWindow_.visible() || reported_.state() != ReportState::Reported ||
+    if (!session_.isOpen() || reported_.state() != session::ReportState::Reported ||
         reported_.sensor().type != link::kZelDeviceType) {
         return texts::textOf(text, StringId::RestoreSensorNotRead);
     }
@@ -64,11 +62,11 @@ std::optional<std::string> ParameterRestoreWindow::open(const std::string& utf8P
     if (auto refusal = openRefusal()) {
         return refusal;
     }
-    const texts::StringTableEntries& text = session_.texts;
+    const texts::StringTableEntries& text = session_.texts();
     const paramfile::ReadResult read = paramfile::readParameterFileAt(pathFromUtf8(utf8Path));
     if (!read.ok()) {
-        return withValues(texts::textOf(text, StringId::ParameterFileRefused),
-                          {fileNameOf(utf8Path), read.error->message()});
+        return texts::withValues(texts::textOf(text, StringId::ParameterFileRefused),
+                                 {fileNameOf(utf8Path), read.error->message()});
     }
     file_ = read.file;
     fileName_ = fileNameOf(utf8Path);
@@ -111,7 +109,7 @@ void ParameterRestoreWindow::onCheckTick() {
     }
 }
 
-void ParameterRestoreWindow::sensorWindowClosed() {
+void ParameterRestoreWindow::sessionClosed() {
     checkApply();
     outdated_ = true;
     if (loaded()) {
@@ -141,9 +139,9 @@ void ParameterRestoreWindow::checkApply() {
         return;
     }
     // Kept now: the identity is cleared at every identity cycle.
-    const link::DeviceIdentity& answering = session_.identity.type != 0
-                                                ? session_.identity
-                                                : sensorWindow_.conversation().listsReportedBy;
+    const link::DeviceIdentity& answering = session_.identity().type != 0
+                                                ? session_.identity()
+                                                : session_.conversation().listsReportedBy;
     swappedTo_ = answering.serial;
 }
 
@@ -151,29 +149,29 @@ void ParameterRestoreWindow::noticeSensorChange() {
     if (outdated_) {
         return;
     }
-    outdated_ = !sensorWindow_.visible() || otherSensor(session_.identity, comparedSensor_) ||
-                otherSensor(sensorWindow_.conversation().listsReportedBy, comparedSensor_);
+    outdated_ = !session_.isOpen() || otherSensor(session_.identity(), comparedSensor_) ||
+                otherSensor(session_.conversation().listsReportedBy, comparedSensor_);
 }
 
 // The sensor's column follows its replies (after an apply it shows the
 // values read back) for as long as the comparison is about that sensor.
 void ParameterRestoreWindow::compare() {
-    if (outdated_ || reported_.state() != ReportState::Reported) {
+    if (outdated_ || reported_.state() != session::ReportState::Reported) {
         return;
     }
     comparison_ = paramfile::compareWithSensor(file_, reported_.indices(), comparedSensor_);
 }
 
 bool ParameterRestoreWindow::canApplyNow() const {
-    return loaded() && !outdated_ && !applying() && sensorWindow_.visible() &&
-           reported_.state() == ReportState::Reported &&
-           sensorWindow_.conversation().missedIdentities == 0 &&
-           !sensorWindow_.conversation().readParametersPending && comparison_.canApply &&
+    return loaded() && !outdated_ && !applying() && session_.isOpen() &&
+           reported_.state() == session::ReportState::Reported &&
+           session_.conversation().missedIdentities == 0 &&
+           !session_.conversation().readParametersPending && comparison_.canApply &&
            comparison_.changesSensor();
 }
 
 std::string ParameterRestoreWindow::outcomeText() const {
-    const texts::StringTableEntries& text = session_.texts;
+    const texts::StringTableEntries& text = session_.texts();
     const std::string& separator = host_.decimalSeparator();
     std::string line;
     if (!applyStarted_) {
@@ -196,18 +194,18 @@ std::string ParameterRestoreWindow::outcomeText() const {
                     const sensor::Parameter parameter = difference.parameter;
                     differences +=
                         (differences.empty() ? "" : "; ") +
-                        withValues(
+                        texts::withValues(
                             texts::textOf(text, StringId::RestoreDifference),
                             {texts::textOf(text, sensor::rowOf(parameter).caption),
                              sensorwin::itemText(parameter, difference.wanted, text, separator),
                              sensorwin::itemText(parameter, difference.reported, text, separator)});
                 }
-                line = withValues(texts::textOf(text, StringId::RestoreReportedOtherwise),
-                                  {differences});
+                line = texts::withValues(texts::textOf(text, StringId::RestoreReportedOtherwise),
+                                         {differences});
                 break;
             }
             case ApplyOutcome::NotAcknowledged:
-                line = withValues(
+                line = texts::withValues(
                     texts::textOf(text, StringId::RestoreNotAcknowledged),
                     {std::to_string(workflow::ParameterApply::kAcknowledgeLimitMs / 1000)});
                 break;
@@ -215,8 +213,8 @@ std::string ParameterRestoreWindow::outcomeText() const {
                 line = texts::textOf(text, StringId::RestoreSensorLost);
                 break;
             case ApplyOutcome::SensorSwapped:
-                line = withValues(texts::textOf(text, StringId::RestoreSensorSwapped),
-                                  {swappedTo_, apply_.sensor().serial});
+                line = texts::withValues(texts::textOf(text, StringId::RestoreSensorSwapped),
+                                         {swappedTo_, apply_.sensor().serial});
                 break;
         }
     }
@@ -227,7 +225,7 @@ std::string ParameterRestoreWindow::outcomeText() const {
 }
 
 void ParameterRestoreWindow::showTexts() {
-    const texts::StringTableEntries& text = session_.texts;
+    const texts::StringTableEntries& text = session_.texts();
     const std::string& separator = host_.decimalSeparator();
     const auto value = [&](sensor::Parameter parameter, const std::optional<std::int16_t>& index) {
         return index ? sensorwin::itemText(parameter, *index, text, separator)
@@ -235,10 +233,11 @@ void ParameterRestoreWindow::showTexts() {
     };
 
     setCaption(texts::textOf(text, StringId::LoadParametersTitle));
-    fileLine.setCaption(withValues(texts::textOf(text, StringId::RestoreFileLine), {fileName_}));
+    fileLine.setCaption(
+        texts::withValues(texts::textOf(text, StringId::RestoreFileLine), {fileName_}));
     serialLine.setVisible(comparison_.serialDiffers);
-    serialLine.setCaption(withValues(texts::textOf(text, StringId::RestoreSerialDiffers),
-                                     {file_.device.serial, comparedSensor_.serial}));
+    serialLine.setCaption(texts::withValues(texts::textOf(text, StringId::RestoreSerialDiffers),
+                                            {file_.device.serial, comparedSensor_.serial}));
     parameterHeading.setCaption(texts::textOf(text, StringId::RestoreParameterColumn));
     sensorHeading.setCaption(texts::textOf(text, StringId::RestoreSensorColumn));
     fileHeading.setCaption(texts::textOf(text, StringId::RestoreFileColumn));

@@ -30,17 +30,16 @@
 #include "platform/controls/Form.h"
 #include "platform/controls/Label.h"
 #include "sensor/ParameterTable.h"
-#include "sensor/SessionState.h"
-#include "sensorwin/SensorWindow.h"
-#include "sensorwin/SensorWindowListener.h"
-#include "workbench/ReportedParameters.h"
+#include "session/ReportedParameters.h"
+#include "session/SensorSession.h"
+#include "session/SessionListener.h"
 #include "workbench/RestoreRows.h"
 #include "workbench/TickClock.h"
 #include "workflow/ParameterApply.h"
 
 namespace quarn::workbench {
 
-class ParameterRestoreWindow final : public quarn::Form, public sensorwin::SensorWindowListener {
+class ParameterRestoreWindow final : public quarn::Form, public session::SessionListener {
   public:
     // How often the apply and the sensor are looked at while the window is
     // open or an apply runs. The acknowledgement is also looked at the
@@ -48,10 +47,10 @@ class ParameterRestoreWindow final : public quarn::Form, public sensorwin::Senso
     // pending may be answered within one tick of this timer.
     static constexpr int kCheckIntervalMs = 100;
 
-    // All must outlive the window; it listens to the sensor window.
-    ParameterRestoreWindow(sensorwin::SensorWindow& sensorWindow,
-                           const sensor::SessionState& session, const ReportedParameters& reported,
-                           quarn::TimerService& timers, const quarn::HostServices& host);
+    // All must outlive the window; it listens to the session.
+    ParameterRestoreWindow(session::SensorSession& session,
+                           const session::ReportedParameters& reported, quarn::TimerService& timers,
+                           const quarn::HostServices& host);
     ~ParameterRestoreWindow() override;
 
     // --- Controls -------------------------------------------------------
@@ -93,7 +92,7 @@ class ParameterRestoreWindow final : public quarn::Form, public sensorwin::Senso
     const paramfile::FileComparison& comparison() const { return comparison_; }
 
     // SensorWindowListener
-    void sensorWindowClosed() override;
+    void sessionClosed() override;
     void parameterWriteAcknowledged() override;
 
   protected:
@@ -109,9 +108,8 @@ class ParameterRestoreWindow final : public quarn::Form, public sensorwin::Senso
     std::string outcomeText() const;
     bool canApplyNow() const;
 
-    sensorwin::SensorWindow& sensorWindow_;
-    const sensor::SessionState& session_;
-    const ReportedParameters& reported_;
+    session::SensorSession& session_;
+    const session::ReportedParameters& reported_;
     const quarn::HostServices& host_;
     TickClock clock_;
     workflow::ParameterApply apply_;

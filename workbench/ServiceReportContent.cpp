@@ -38,7 +38,7 @@ std::vector<std::string> splitLines(const std::string& text) {
 
 }  // namespace
 
-bool canWriteServiceReport(const ChangeLog& log) {
+bool canWriteServiceReport(const session::ChangeLog& log) {
     return log.firstRead().has_value() && log.latestRead().has_value();
 }
 
@@ -74,8 +74,8 @@ std::optional<ServiceReportContent> assembleServiceReport(const ServiceReportReq
     report.parametersHeading = text(StringId::ParametersCaption);
     report.parameterColumns = {text(StringId::ParameterColumn), text(StringId::FirstReadColumn),
                                text(StringId::NowColumn)};
-    const ParameterIndices& first = *facts.log.firstRead();
-    const ParameterIndices& now = *facts.log.latestRead();
+    const session::ParameterIndices& first = *facts.log.firstRead();
+    const session::ParameterIndices& now = *facts.log.latestRead();
     for (const sensor::ParameterRow& row : sensor::kParameterTable) {
         ParameterComparison line;
         line.parameter = text(row.caption);

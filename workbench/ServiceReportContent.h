@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/HostServices.h"
-#include "workbench/ChangeLog.h"
+#include "session/ChangeLog.h"
 #include "workbench/ChangeLogLines.h"
 
 namespace quarn::workbench {
@@ -56,14 +56,14 @@ struct ServiceReportContent {
 
 // What the report is made of besides the technician's request.
 struct ServiceReportFacts {
-    const ChangeLog& log;
+    const session::ChangeLog& log;
     TextContext text;
     quarn::AppVersion version;
-    WallTime writtenAt;
+    session::WallTime writtenAt;
 };
 
 // Whether a report can be written: a sensor has been read in this session.
-bool canWriteServiceReport(const ChangeLog& log);
+bool canWriteServiceReport(const session::ChangeLog& log);
 
 // The report's content; nothing when no sensor has been read in this session.
 std::optional<ServiceReportContent> assembleServiceReport(const ServiceReportRequest& request,

@@ -34,7 +34,7 @@ std::string fillPlaceholders(const std::string& pattern, const std::string& firs
     return text;
 }
 
-SignalHistoryWindow::SignalHistoryWindow(SignalHistory& history,
+SignalHistoryWindow::SignalHistoryWindow(session::SignalHistory& history,
                                          const texts::StringTableEntries& texts)
     : Form("SignalHistoryWindow"), history_(history), texts_(texts) {
     setClientSize(kClientWidth, kClientHeight);

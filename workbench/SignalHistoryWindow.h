@@ -14,16 +14,16 @@
 #include "platform/controls/Captioned.h"
 #include "platform/controls/Form.h"
 #include "platform/controls/Label.h"
+#include "session/SignalHistory.h"
 #include "texts/StringTable.h"
 #include "workbench/SignalChart.h"
-#include "workbench/SignalHistory.h"
 
 namespace quarn::workbench {
 
 class SignalHistoryWindow final : public quarn::Form {
   public:
     // The history and the texts must outlive the window.
-    SignalHistoryWindow(SignalHistory& history, const texts::StringTableEntries& texts);
+    SignalHistoryWindow(session::SignalHistory& history, const texts::StringTableEntries& texts);
     ~SignalHistoryWindow() override;
     SignalHistoryWindow(const SignalHistoryWindow&) = delete;
     SignalHistoryWindow& operator=(const SignalHistoryWindow&) = delete;
@@ -33,7 +33,7 @@ class SignalHistoryWindow final : public quarn::Form {
     quarn::Button exportButton{"exportButton"};
     quarn::Label statusLine{"statusLine"};
 
-    const SignalHistory& history() const { return history_; }
+    const session::SignalHistory& history() const { return history_; }
 
     // Shows the window, loading it first when needed.
     void open();
@@ -66,7 +66,7 @@ class SignalHistoryWindow final : public quarn::Form {
     std::string statusText() const;
     const std::string& text(texts::StringId id) const { return texts::textOf(texts_, id); }
 
-    SignalHistory& history_;
+    session::SignalHistory& history_;
     const texts::StringTableEntries& texts_;
     ExportPathChooser chooser_;
     std::optional<ExportReport> lastExport_;

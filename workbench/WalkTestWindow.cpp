@@ -74,17 +74,17 @@ void WalkTestWindow::setFullScreen(bool fullScreen) {
     }
 }
 
-void WalkTestWindow::sensorWindowOpened() {
+void WalkTestWindow::sessionOpened() {
     // The language may have changed while the sensor window was closed.
     showTexts();
 }
 
-void WalkTestWindow::sensorWindowClosed() {
+void WalkTestWindow::sessionClosed() {
     showNoSignal();
 }
 
 void WalkTestWindow::signalShown(const sensor::SignalSample& sample) {
-    if (!sensorwin::carriesLevel(sample)) {
+    if (!session::carriesLevel(sample)) {
         return;  // the sensor window does not show it either
     }
     const bool alarmStarts = sample.alarm && alarmState_ != AlarmFieldState::Alarm;

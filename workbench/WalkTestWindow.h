@@ -15,7 +15,7 @@
 #include "platform/controls/Indicators.h"
 #include "platform/controls/Label.h"
 #include "sensor/SessionState.h"
-#include "sensorwin/SensorWindowListener.h"
+#include "session/SessionListener.h"
 #include "workbench/AlarmTone.h"
 
 namespace quarn::workbench {
@@ -23,7 +23,7 @@ namespace quarn::workbench {
 // What the alarm field shows.
 enum class AlarmFieldState { NoSignal, Quiet, Alarm };
 
-class WalkTestWindow final : public quarn::Form, public sensorwin::SensorWindowListener {
+class WalkTestWindow final : public quarn::Form, public session::SessionListener {
   public:
     // The session and the tone must outlive the window.
     WalkTestWindow(const sensor::SessionState& session, AlarmTone& tone);
@@ -49,8 +49,8 @@ class WalkTestWindow final : public quarn::Form, public sensorwin::SensorWindowL
     void onFullScreenToggle() { setFullScreen(!fullScreen_); }
 
     // --- What the sensor window tells -------------------------------------
-    void sensorWindowOpened() override;
-    void sensorWindowClosed() override;
+    void sessionOpened() override;
+    void sessionClosed() override;
     void signalShown(const sensor::SignalSample& sample) override;
     void peakShown(std::int32_t peak) override;
 

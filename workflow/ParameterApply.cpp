@@ -4,21 +4,20 @@
 
 namespace quarn::workflow {
 
-ParameterApply::ParameterApply(sensorwin::SensorWindow& window, const sensor::SessionState& session,
-                               const quarn::Clock& clock)
-    : window_(window), session_(session), clock_(clock) {}
+ParameterApply::ParameterApply(session::SensorSession& session, const quarn::Clock& clock)
+    : session_(session), clock_(clock) {}
 
 void ParameterApply::start(const paramfile::ListIndices& wanted) {
     differences_.clear();
     acknowledged_ = false;
-    readBackMs_.reset();
+    requestsAtReadBack_.reset();
     outcome_ = ApplyOutcome::Pending;
     startMs_ = clock_.nowMs();
-    sensor_ = window_.conversation().listsReportedBy;
+    sensor_ = session_.conversation().listsReportedBy;
     wanted_ = {};
 
-    const bool read = window_.visible() && sensor_.type == link::kZelDeviceType &&
-                      !window_.conversation().readParametersPending;
+    const bool read = session_.isOpen() && sensor_.type == link::kZelDeviceType &&
+                      !session_.conversation().readParametersPending;
     if (!read) {
         finish(ApplyOutcome::SensorLost);
         return;
@@ -31,8 +30,8 @@ void ParameterApply::start(const paramfile::ListIndices& wanted) {
             continue;
         }
         wanted_[sensor::indexOf(row.parameter)] = index;
-        changes = changes || *index != window_.parameterMemory()[row.parameter].lastReported;
-        window_.parameterList(row.parameter).setListIndex(*index);
+        changes = changes || *index != session_.parameterMemory()[row.parameter].lastReported;
+        session_.select(row.parameter, *index);
     }
     if (!changes) {
         finish(ApplyOutcome::Verified);
@@ -44,7 +43,7 @@ bool ParameterApply::otherSensorAnswers() const {
         return identity.type != 0 &&
                (identity.type != sensor_.type || identity.serial != sensor_.serial);
     };
-    return answers(session_.identity) || answers(window_.conversation().listsReportedBy);
+    return answers(session_.identity()) || answers(session_.conversation().listsReportedBy);
 }
 
 ApplyOutcome ParameterApply::check() {
@@ -53,7 +52,7 @@ ApplyOutcome ParameterApply::check() {
     }
     // An identity cycle without an answer may be a sensor being unplugged:
     // writing stops before another could be plugged in its place.
-    if (!window_.visible() || window_.conversation().missedIdentities > 0) {
+    if (!session_.isOpen() || session_.conversation().missedIdentities > 0) {
         finish(ApplyOutcome::SensorLost);
         return outcome_;
     }
@@ -61,7 +60,7 @@ ApplyOutcome ParameterApply::check() {
         finish(ApplyOutcome::SensorSwapped);
         return outcome_;
     }
-    const bool readPending = window_.conversation().readParametersPending;
+    const bool readPending = session_.conversation().readParametersPending;
     if (!acknowledged_) {
         // The acknowledgement is what sets the read pending; until then the
         // change check keeps writing.
@@ -75,11 +74,11 @@ ApplyOutcome ParameterApply::check() {
     if (readPending) {
         return outcome_;  // the read-back has not been taken yet
     }
-    if (!readBackMs_) {
-        readBackMs_ = clock_.nowMs();
+    if (!requestsAtReadBack_) {
+        requestsAtReadBack_ = session_.conversation().identityRequestsSent;
         for (const sensor::ParameterRow& row : sensor::kParameterTable) {
             const auto& wanted = wanted_[sensor::indexOf(row.parameter)];
-            const std::int16_t reported = window_.parameterMemory()[row.parameter].lastReported;
+            const std::int16_t reported = session_.parameterMemory()[row.parameter].lastReported;
             if (wanted && *wanted != reported) {
                 differences_.push_back({row.parameter, *wanted, reported});
             }
@@ -88,14 +87,11 @@ ApplyOutcome ParameterApply::check() {
     // The write carries no serial number: a sensor put in the place of
     // another between two identity cycles would take it and acknowledge.
     // The outcome waits for an identity answer to a request sent after the
-    // read-back; a request goes out every cycle and each clears the identity
-    // it leaves, so after a cycle and a reply's time the identity is that
-    // answer or none.
-    const int tickMs = window_.conversationTimer->interval();
-    const std::int64_t cycleMs =
-        (sensor::ticksBetweenIdentityCycles(tickMs) + std::int64_t{1}) * tickMs;
-    if (clock_.nowMs() - *readBackMs_ < cycleMs + kIdentityReplyMarginMs ||
-        session_.identity.type == 0) {
+    // read-back. Each request clears the identity it leaves (and the write
+    // before it purged whatever was still queued), so once a request has
+    // gone out since the read-back, an identity is the answer to it.
+    if (session_.conversation().identityRequestsSent == *requestsAtReadBack_ ||
+        session_.identity().type == 0) {
         return outcome_;  // an unanswered cycle shows as a missed identity above
     }
     finish(differences_.empty() ? ApplyOutcome::Verified : ApplyOutcome::Differences);
@@ -109,13 +105,12 @@ void ParameterApply::finish(ApplyOutcome outcome) {
     }
 }
 
-// The lists show again what the sensor last reported, so the change check
+// The wanted values are again what the sensor last reported, so the change check
 // finds nothing to write.
 void ParameterApply::restoreReportedValues() {
     for (const sensor::ParameterRow& row : sensor::kParameterTable) {
         if (wanted_[sensor::indexOf(row.parameter)]) {
-            window_.parameterList(row.parameter)
-                .setListIndex(window_.parameterMemory()[row.parameter].lastReported);
+            session_.select(row.parameter, session_.parameterMemory()[row.parameter].lastReported);
         }
     }
 }

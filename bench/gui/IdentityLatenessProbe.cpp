@@ -40,7 +40,7 @@ void IdentityLatenessProbe::beat() {
         return;
     }
     longestStallMs_ = std::max(longestStallMs_, sinceLastBeat);
-    if (window.statusBar.panelText(sensor::kIdentityPanel).empty()) {
+    if (window.statusBar.panelText(sensorwin::kIdentityPanel).empty()) {
         return;
     }
     const int interval = window.conversationTimer->interval();

@@ -28,9 +28,9 @@
 #include "platform/qt/QtConversions.h"
 #include "platform/qt/TextBoxView.h"
 #include "sim/SimulatedBus.h"
+#include "texts/TextPlaceholders.h"
 #include "workbench/ChangeLogLines.h"
 #include "workbench/ServiceReportContent.h"
-#include "workbench/TextPlaceholders.h"
 
 namespace quarn::gui {
 namespace {
@@ -84,12 +84,12 @@ class ServiceReportTest : public guitest::GuiOnSimulator<::testing::TestWithPara
         list.userSelect(6);
         ASSERT_TRUE(advanceUntil([this] {
             return !log().entries().empty() &&
-                   std::get<workbench::ParameterChange>(log().entries()[0]).readBack ==
-                       workbench::ReadBack::Verified;
+                   std::get<session::ParameterChange>(log().entries()[0]).readBack ==
+                       session::ReadBack::Verified;
         }));
         settle();
     }
-    workbench::ChangeLog& log() { return gui_->toolWindows().changeLog(); }
+    session::ChangeLog& log() { return gui_->toolWindows().changeLog(); }
     const texts::StringTableEntries& strings() { return gui_->application().state().texts; }
     QString text(StringId id) { return qt::toQString(texts::textOf(strings(), id)); }
 
@@ -176,8 +176,8 @@ TEST_P(ServiceReportTest, ReportRendersOnOneOrTwoA4PagesWithEverySection) {
           texts::textOf(strings(), StringId::ReadBackVerified)}) {
         EXPECT_TRUE(plain.contains(qt::toQString(expected))) << expected;
     }
-    EXPECT_TRUE(plain.contains(
-        qt::toQString(workbench::withValues(report.pageNumberTemplate, {"2", "2"}))));
+    EXPECT_TRUE(
+        plain.contains(qt::toQString(texts::withValues(report.pageNumberTemplate, {"2", "2"}))));
 }
 
 TEST_P(ServiceReportTest, AReportThatCannotBeWrittenSaysWhyAndLeavesNothing) {

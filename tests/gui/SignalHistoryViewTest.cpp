@@ -6,8 +6,8 @@
 #include "GuiTestSupport.h"
 #include "gui/SignalHistoryWindowView.h"
 #include "platform/VirtualClock.h"
+#include "session/SignalHistory.h"
 #include "support/FakeHost.h"
-#include "workbench/SignalHistory.h"
 #include "workbench/SignalHistoryWindow.h"
 
 namespace quarn::gui {
@@ -16,7 +16,7 @@ namespace {
 class SignalHistoryViewTest : public ::testing::Test {
   protected:
     SignalHistoryViewTest() {
-        history.sensorWindowOpened();
+        history.sessionOpened();
         window.open();
         guitest::settle();
     }
@@ -32,7 +32,7 @@ class SignalHistoryViewTest : public ::testing::Test {
     VirtualClock clock;
     testing::FakeHost host;
     texts::StringTableEntries texts;
-    workbench::SignalHistory history{clock, host, [] { return 0; }};
+    session::SignalHistory history{clock, host, [] { return 0; }};
     workbench::SignalHistoryWindow window{history, texts};
     SignalHistoryWindowView view{window};
 };

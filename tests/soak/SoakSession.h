@@ -60,8 +60,7 @@ struct SoakSession {
     sim::SimulatedBus bus{clock};
     WatchedDriver driver{bus};
     app::Application app{driver, clock, host};
-    sensorwin::SensorWindow window{app.state(), app.sender(), app.trafficMonitor(),
-                                   clock,       app.host(),   [this] { app.returnToStart(); }};
+    sensorwin::SensorWindow window{app.session(), app.host(), [this] { app.returnToStart(); }};
 };
 
 }  // namespace quarn::soak

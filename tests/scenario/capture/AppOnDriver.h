@@ -16,8 +16,7 @@ namespace quarn::testing {
 struct AppOnDriver {
     AppOnDriver(D2xxDriver& driver, VirtualClock& clock, const std::string& directory)
         : app(driver, clock, host),
-          window(app.state(), app.sender(), app.trafficMonitor(), clock, app.host(),
-                 [this] { app.returnToStart(); }) {
+          window(app.session(), app.host(), [this] { app.returnToStart(); }) {
         host.directory = directory;
         app.setSensorWindow(&window, &window.replyDecoder());
     }

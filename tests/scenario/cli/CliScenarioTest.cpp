@@ -238,8 +238,9 @@ TEST_F(CliScenario, NoZelSensorExitsWithThree) {
 
 TEST_F(CliScenario, SensorStillOpeningAtTheTimeOutExitsWithFive) {
     plug(sim::DeviceConfig{});
-    // The sensor answers, but the sensor window opens only after its delay.
-    const CliResult result = run({"--timeout", "2", "read"});
+    // The sensor answers within one receive tick (50 ms), but its parameters
+    // are still on their way at the time-out.
+    const CliResult result = run({"--timeout", "0.08", "read"});
     EXPECT_EQ(result.status, kExitTimedOut);
     EXPECT_NE(result.err.find("time-out"), std::string::npos);
 }
@@ -303,8 +304,11 @@ TEST_F(CliScenario, SensorThatNeverAcknowledgesExitsWithFourAndIsNotWrittenFurth
     EXPECT_LT(writes.back().timeMs, adapter.receivedFrames().back().timeMs);
     expectStreamStoppedLast(adapter);
 
-    // A time-out shorter than the wait for the acknowledgement wins.
-    EXPECT_EQ(run({"--timeout", "6", "set", "sensitivity=9"}).status, kExitTimedOut);
+    // A time-out shorter than the wait for the acknowledgement wins, and the
+    // writes have left before it.
+    const std::size_t before = framesOf(adapter, kSetParameters).size();
+    EXPECT_EQ(run({"--timeout", "3", "set", "sensitivity=9"}).status, kExitTimedOut);
+    EXPECT_GT(framesOf(adapter, kSetParameters).size(), before + 10U);
 }
 
 TEST_F(CliScenario, ApplyStopsWritingWhenTheSensorGoesOrAnotherAnswers) {
@@ -312,7 +316,7 @@ TEST_F(CliScenario, ApplyStopsWritingWhenTheSensorGoesOrAnotherAnswers) {
     deaf.acknowledgesWrites = false;
     sim::Adapter& adapter = plug(deaf);
     // Unplugged while its write is being repeated.
-    time.atMs = 6000;
+    time.atMs = 2000;
     time.action = [&] { adapter.detachDevice(); };
     const CliResult lost = run({"set", "sensitivity=9"});
     EXPECT_EQ(lost.status, kExitNoSensor);
@@ -322,7 +326,7 @@ TEST_F(CliScenario, ApplyStopsWritingWhenTheSensorGoesOrAnotherAnswers) {
     adapter.attachDevice(deaf);
     sim::DeviceConfig other;
     other.serial = "B999999999";
-    time.atMs = clock.nowMs() + 6000;
+    time.atMs = clock.nowMs() + 2000;
     time.action = [&] { adapter.attachDevice(other); };
     const CliResult swapped = run({"set", "sensitivity=9"});
     EXPECT_EQ(swapped.status, kExitNoSensor);

@@ -9,15 +9,22 @@
 #include <vector>
 
 #include "scenario/sensor/SensorSession.h"
-#include "workbench/ChangeLog.h"
+#include "sensorwin/ListContents.h"
+#include "session/ChangeLog.h"
+#include "session/VisitRecords.h"
+#include "texts/TextPlaceholders.h"
 #include "workbench/ChangeLogLines.h"
 #include "workbench/ChangeLogWindow.h"
 #include "workbench/ServiceReportContent.h"
-#include "workbench/TextPlaceholders.h"
 
 namespace quarn::workbench {
 namespace {
 
+using quarn::session::ChangeLog;
+using quarn::session::ParameterChange;
+using quarn::session::ParameterIndices;
+using quarn::session::ReadBack;
+using quarn::session::RefusedReplyValue;
 using sensor::Parameter;
 using texts::StringId;
 
@@ -67,7 +74,7 @@ class ChangeLogScenario : public ::testing::Test {
 
     testing::SessionDirectory dir;
     testing::SensorSession session{dir.path.string()};
-    ChangeLog log{session.window, session.app.state(), session.host};
+    ChangeLog& log = session.app.session().records().changeLog();
     ChangeLogWindow logWindow{log, session.app.state(), session.host};
 };
 
@@ -168,7 +175,8 @@ TEST_F(ChangeLogScenario, AValueTheSensorDoesNotKeepIsLoggedAsReadBackOtherwise)
     const std::string line = changeLogLine(log.entries()[0], context());
     EXPECT_NE(line.find(caption(Parameter::RelayOnTime) + ": 0,5 \u2192 1,5, "), std::string::npos)
         << line;
-    EXPECT_NE(line.find(withValues(text(StringId::ReadBackDiffers), {"0,5"})), std::string::npos)
+    EXPECT_NE(line.find(texts::withValues(text(StringId::ReadBackDiffers), {"0,5"})),
+              std::string::npos)
         << line;
     // The lists show the sensor's value again: nothing more is written.
     EXPECT_EQ(writesOnWire(adapter), 1U);
@@ -182,7 +190,7 @@ std::vector<std::pair<std::uint8_t, std::vector<std::uint8_t>>> insistingSensorT
     testing::SensorSession session{dir.path.string()};
     std::optional<ChangeLog> log;
     if (withLog) {
-        log.emplace(session.window, session.app.state(), session.host);
+        log.emplace(session.app.session(), session.host);
     }
     sim::DeviceConfig config = Sensor();
     config.forcedReplyValues = std::array<std::uint8_t, 6>{5, 12, 1, 0, 0, 0};
@@ -210,26 +218,27 @@ std::vector<std::pair<std::uint8_t, std::vector<std::uint8_t>>> insistingSensorT
 }
 
 TEST(ChangeLogRefusedValue, IsLoggedOnceWithATooltipAndTheWireIsAsWithoutTheLog) {
-    const auto logged = insistingSensorTraffic(true, [](testing::SensorSession& session,
-                                                        ChangeLog& log) {
-        ASSERT_EQ(log.entries().size(), 1U);
-        const auto& refused = std::get<RefusedReplyValue>(log.entries()[0]);
-        EXPECT_EQ(refused.parameter, Parameter::RelayOnTime);
-        EXPECT_EQ(refused.wireValue, 12);
-        EXPECT_FALSE(log.firstRead().has_value());
-        EXPECT_FALSE(canWriteServiceReport(log));
-        const texts::StringTableEntries& strings = session.app.state().texts;
-        EXPECT_EQ(session.window.parameterList(Parameter::RelayOnTime).toolTip(),
-                  refusedValueToolTip(12, strings));
-        EXPECT_NE(refusedValueToolTip(12, strings).find("12"), std::string::npos);
-        const std::string line = changeLogLine(log.entries()[0], {strings, ","});
-        EXPECT_NE(
-            line.find(texts::textOf(strings, sensor::rowOf(Parameter::RelayOnTime).caption) + ": " +
-                      withValues(texts::textOf(strings, StringId::RefusedValueLine), {"12"})),
-            std::string::npos)
-            << line;
-        EXPECT_EQ(session.window.parameterList(Parameter::Sensitivity).toolTip(), "");
-    });
+    const auto logged =
+        insistingSensorTraffic(true, [](testing::SensorSession& session, ChangeLog& log) {
+            ASSERT_EQ(log.entries().size(), 1U);
+            const auto& refused = std::get<RefusedReplyValue>(log.entries()[0]);
+            EXPECT_EQ(refused.parameter, Parameter::RelayOnTime);
+            EXPECT_EQ(refused.wireValue, 12);
+            EXPECT_FALSE(log.firstRead().has_value());
+            EXPECT_FALSE(canWriteServiceReport(log));
+            const texts::StringTableEntries& strings = session.app.state().texts;
+            EXPECT_EQ(session.window.parameterList(Parameter::RelayOnTime).toolTip(),
+                      sensorwin::refusedValueToolTip(12, strings));
+            EXPECT_NE(sensorwin::refusedValueToolTip(12, strings).find("12"), std::string::npos);
+            const std::string line = changeLogLine(log.entries()[0], {strings, ","});
+            EXPECT_NE(
+                line.find(
+                    texts::textOf(strings, sensor::rowOf(Parameter::RelayOnTime).caption) + ": " +
+                    texts::withValues(texts::textOf(strings, StringId::RefusedValueLine), {"12"})),
+                std::string::npos)
+                << line;
+            EXPECT_EQ(session.window.parameterList(Parameter::Sensitivity).toolTip(), "");
+        });
     const auto unlogged = insistingSensorTraffic(false, {});
     EXPECT_EQ(logged, unlogged);
 }

@@ -89,8 +89,7 @@ class SensorSession {
     sim::SimulatedBus bus{clock};
     DriverUnderTest driverUnderTest{bus};
     app::Application app{driverUnderTest.driver(), clock, host};
-    sensorwin::SensorWindow window{app.state(), app.sender(), app.trafficMonitor(),
-                                   clock,       app.host(),   [this] { app.returnToStart(); }};
+    sensorwin::SensorWindow window{app.session(), app.host(), [this] { app.returnToStart(); }};
 };
 
 }  // namespace quarn::testing

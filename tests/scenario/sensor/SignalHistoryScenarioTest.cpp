@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "scenario/sensor/SensorSession.h"
-#include "workbench/SignalHistory.h"
+#include "session/SignalHistory.h"
+#include "session/VisitRecords.h"
 
 namespace quarn::workbench {
 namespace {
@@ -15,19 +16,12 @@ namespace {
 TEST(SignalHistoryScenario, KeepsTenMinutesAcrossClosingAndReopeningTheSensorWindow) {
     testing::SessionDirectory dir;
     testing::SensorSession session{dir.path.string()};
-    SignalHistory history{session.clock, session.host,
-                          [&session] { return session.window.heldPeak(); }};
-    struct Registration {
-        sensorwin::SensorWindow& window;
-        SignalHistory& history;
-        ~Registration() { window.removeListener(history); }
-    } registration{session.window, history};
-    session.window.addListener(history);
+    session::SignalHistory& history = session.app.session().records().signalHistory();
     // Each kept sample is what the signal column shows at that moment.
     int mismatches = 0;
     std::vector<std::int64_t> everySample;
     history.setSampleHandler([&] {
-        const HistorySample& kept = history.newest();
+        const session::HistorySample& kept = history.newest();
         everySample.push_back(kept.clockMs);
         if (std::to_string(kept.level) != session.window.levelValue.caption() ||
             std::to_string(kept.heldPeak) != session.window.peakValue.caption() ||
@@ -73,9 +67,9 @@ TEST(SignalHistoryScenario, KeepsTenMinutesAcrossClosingAndReopeningTheSensorWin
     // (ten minutes at the sensor's rate; a little more time, since the
     // purge before each request drops the samples still waiting).
     session.runUntil([] { return false; }, 12 * 60 * 1000, 50);
-    ASSERT_EQ(history.size(), kHistoryCapacity);
-    ASSERT_GT(everySample.size(), kHistoryCapacity);
-    EXPECT_EQ(history.at(0).clockMs, everySample[everySample.size() - kHistoryCapacity]);
+    ASSERT_EQ(history.size(), session::kHistoryCapacity);
+    ASSERT_GT(everySample.size(), session::kHistoryCapacity);
+    EXPECT_EQ(history.at(0).clockMs, everySample[everySample.size() - session::kHistoryCapacity]);
     EXPECT_EQ(history.newest().clockMs, everySample.back());
     EXPECT_GE(history.newest().clockMs - history.at(0).clockMs, 10 * 60 * 1000 - 50);
     EXPECT_GT(history.at(0).clockMs, secondOpening);

@@ -11,11 +11,12 @@
 
 #include "link/Commands.h"
 #include "scenario/sensor/SensorSession.h"
+#include "session/ReportedParameters.h"
+#include "session/VisitRecords.h"
 #include "support/ParameterFileText.h"
+#include "texts/TextPlaceholders.h"
 #include "workbench/ParameterBackup.h"
 #include "workbench/ParameterRestoreWindow.h"
-#include "workbench/ReportedParameters.h"
-#include "workbench/TextPlaceholders.h"
 
 namespace quarn::workbench {
 namespace {
@@ -58,8 +59,8 @@ class ParameterRestoreScenario : public ::testing::Test {
         sim::Adapter& adapter = session.plug(config);
         session.start();
         EXPECT_TRUE(session.openWindow());
-        EXPECT_TRUE(
-            session.runUntil([this] { return reported.state() == ReportState::Reported; }, 5000));
+        EXPECT_TRUE(session.runUntil(
+            [this] { return reported.state() == quarn::session::ReportState::Reported; }, 5000));
         session.clock.advance(1000);
         return adapter;
     }
@@ -91,10 +92,10 @@ class ParameterRestoreScenario : public ::testing::Test {
 
     testing::SessionDirectory dir;
     testing::SensorSession session{dir.path.string()};
-    ReportedParameters reported{session.window};
+    quarn::session::ReportedParameters& reported =
+        session.app.session().records().reportedParameters();
     ParameterBackup backup{reported, session.app.state(), session.host};
-    ParameterRestoreWindow restore{session.window, session.app.state(), reported, session.clock,
-                                   session.host};
+    ParameterRestoreWindow restore{session.app.session(), reported, session.clock, session.host};
 };
 
 TEST_F(ParameterRestoreScenario, PromptSensorTakesOneWriteAndIsVerified) {
@@ -107,7 +108,7 @@ TEST_F(ParameterRestoreScenario, PromptSensorTakesOneWriteAndIsVerified) {
     ASSERT_FALSE(restore.open(path).has_value());
     EXPECT_FALSE(restore.serialLine.visible());
     EXPECT_EQ(restore.fileLine.caption(),
-              withValues(text(StringId::RestoreFileLine), {"other.json"}));
+              texts::withValues(text(StringId::RestoreFileLine), {"other.json"}));
     EXPECT_EQ(stateOf(Parameter::Sensitivity), text(StringId::RestoreDiffers));
     EXPECT_EQ(restore.row(Parameter::Sensitivity).sensorValue.caption(), "5");
     EXPECT_EQ(restore.row(Parameter::Sensitivity).fileValue.caption(), "8");
@@ -151,8 +152,8 @@ TEST_F(ParameterRestoreScenario, SensorThatClampsIsNamedAndAHeightItLacksIsLeftO
 
     ASSERT_FALSE(restore.open(path).has_value());
     EXPECT_TRUE(restore.serialLine.visible());
-    EXPECT_EQ(restore.serialLine.caption(),
-              withValues(text(StringId::RestoreSerialDiffers), {"B000000001", "A123456789"}));
+    EXPECT_EQ(restore.serialLine.caption(), texts::withValues(text(StringId::RestoreSerialDiffers),
+                                                              {"B000000001", "A123456789"}));
     EXPECT_EQ(restore.row(Parameter::RelayOnTime).sensorValue.caption(), "2,5");
     EXPECT_EQ(stateOf(Parameter::RelayOnTime), "");
     EXPECT_EQ(stateOf(Parameter::InstallationHeight), text(StringId::RestoreNotApplicable));
@@ -165,10 +166,10 @@ TEST_F(ParameterRestoreScenario, SensorThatClampsIsNamedAndAHeightItLacksIsLeftO
     const auto writes = writesOf(testing::SensorSession::framesSince(adapter, framesBefore));
     ASSERT_EQ(writes.size(), 1U);
     EXPECT_EQ(writes[0].payload, (Bytes{9, 5, 1, 1, 0}));  // five values: no height
-    const std::string named = withValues(text(StringId::RestoreDifference),
-                                         {text(StringId::SensitivityCaption), "9", "7"});
+    const std::string named = texts::withValues(text(StringId::RestoreDifference),
+                                                {text(StringId::SensitivityCaption), "9", "7"});
     EXPECT_EQ(restore.outcomeLine.caption(),
-              withValues(text(StringId::RestoreReportedOtherwise), {named}));
+              texts::withValues(text(StringId::RestoreReportedOtherwise), {named}));
     EXPECT_EQ(stateOf(Parameter::Sensitivity), text(StringId::RestoreDiffers));
 }
 
@@ -226,9 +227,9 @@ TEST_F(ParameterRestoreScenario, SensorSwappedDuringTheApplyGetsNoneOfTheFirstSe
 
     EXPECT_EQ(restore.apply().outcome(), ApplyOutcome::SensorSwapped);
     EXPECT_TRUE(restore.outdated());
-    EXPECT_EQ(restore.outcomeLine.caption(),
-              withValues(text(StringId::RestoreSensorSwapped), {"B999999999", "A123456789"}) +
-                  "\n" + text(StringId::RestoreComparisonStale));
+    EXPECT_EQ(restore.outcomeLine.caption(), texts::withValues(text(StringId::RestoreSensorSwapped),
+                                                               {"B999999999", "A123456789"}) +
+                                                 "\n" + text(StringId::RestoreComparisonStale));
     EXPECT_FALSE(restore.applyButton.enabled());
     session.clock.advance(5000);
     for (const sim::ReceivedFrame& write : writesOf(adapter.receivedFrames())) {
@@ -255,11 +256,12 @@ TEST_F(ParameterRestoreScenario, SaveWaitsForTheSensorsReplyAndTheFileComesBackT
     EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_EQ(restore.open(anyFile), text(StringId::RestoreSensorNotRead));
 
-    ASSERT_TRUE(
-        session.runUntil([this] { return reported.state() == ReportState::Reported; }, 5000));
+    ASSERT_TRUE(session.runUntil(
+        [this] { return reported.state() == quarn::session::ReportState::Reported; }, 5000));
     const SaveOutcome saved = backup.save(path);
     ASSERT_TRUE(saved.saved) << saved.message;
-    EXPECT_EQ(saved.message, withValues(text(StringId::ParametersSavedTo), {"A123456789", path}));
+    EXPECT_EQ(saved.message,
+              texts::withValues(text(StringId::ParametersSavedTo), {"A123456789", path}));
     std::stringstream json;
     json << std::ifstream(path).rdbuf();
     EXPECT_NE(json.str().find(R"("sensitivity": 5,)"), std::string::npos) << json.str();

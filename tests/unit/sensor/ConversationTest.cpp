@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "sensor/EditGuard.h"
 #include "sensor/IdentityCycle.h"
 #include "sensor/ParameterChangeCheck.h"
 #include "unit/sensor/ConversationRig.h"
@@ -26,16 +25,16 @@ class ConversationTest : public ::testing::Test {
 TEST_F(ConversationTest, PendingReadHoldsBackAWriteAndTheStreamStartFollows) {
     rig.state.readParametersPending = true;
     rig.state.streamStartPending = true;
-    rig.sensitivity.setListIndex(6);  // differs from the last reported value
+    rig.sensitivity.choose(6);  // differs from the last reported value
     ticks(1);
     EXPECT_EQ(rig.sent(), (std::vector<SentFrame>{{2, {}}, {20, {2}}}));
     EXPECT_EQ(rig.logged(), "01020200020103\r\n0102140200160103\r\n");
 }
 
 TEST_F(ConversationTest, WriteCarriesEveryListAndFollowsTheFirmware) {
-    rig.relayOnTime.setListIndex(8);
-    rig.highTraffic.setListIndex(1);
-    rig.height.setListIndex(2);
+    rig.relayOnTime.choose(8);
+    rig.highTraffic.choose(1);
+    rig.height.choose(2);
     rig.session.identity.firmwareVersion = 0x01FF;
     rig.listsReadFromSensor();
     ticks(1);
@@ -52,7 +51,7 @@ TEST_F(ConversationTest, WriteCarriesEveryListAndFollowsTheFirmware) {
 // A change is written only to the sensor whose whole reply the lists hold,
 // once that sensor has confirmed its identity; until then nothing leaves.
 TEST_F(ConversationTest, WriteWaitsUntilTheListsBelongToTheSensorThatAnswers) {
-    rig.sensitivity.setListIndex(6);
+    rig.sensitivity.choose(6);
     rig.state.listsSensorConfirmed = false;
     ticks(1);
     rig.listsReadFromSensor();
@@ -72,7 +71,7 @@ TEST_F(ConversationTest, NothingButTheIdentityCycleWithoutTheSensor) {
         ticks(1);
     }
     rig.state.readParametersPending = false;
-    rig.sensitivity.setListIndex(0);
+    rig.sensitivity.choose(0);
     ticks(1);
     EXPECT_TRUE(rig.sent().empty());
 }
@@ -138,39 +137,19 @@ TEST_F(ConversationTest, IdentityPaceFollowsTheIntervalAndSurvivesAZeroOne) {
 }
 
 TEST_F(ConversationTest, ChangeCheckIsMaskedByTheEditFlagsAndIncludesTheHeight) {
-    EXPECT_FALSE(parametersChanged(rig.lists, rig.memory));
+    EXPECT_FALSE(parametersChanged(rig.memory));
     rig.memory[Parameter::InstallationHeight].beingEdited = false;
     rig.session.identity.firmwareVersion = 0x0100;  // the height list counts whatever the firmware
-    rig.height.setListIndex(1);
-    EXPECT_TRUE(parametersChanged(rig.lists, rig.memory));
+    rig.height.choose(1);
+    EXPECT_TRUE(parametersChanged(rig.memory));
     rig.memory[Parameter::InstallationHeight].beingEdited = true;
-    EXPECT_FALSE(parametersChanged(rig.lists, rig.memory));
+    EXPECT_FALSE(parametersChanged(rig.memory));
 
     // A list held open masks only itself.
-    rig.mainsFilter.setListIndex(2);
-    EXPECT_TRUE(parametersChanged(rig.lists, rig.memory));
+    rig.mainsFilter.choose(2);
+    EXPECT_TRUE(parametersChanged(rig.memory));
     rig.memory[Parameter::MainsFilter].beingEdited = true;
-    EXPECT_FALSE(parametersChanged(rig.lists, rig.memory));
-}
-
-TEST_F(ConversationTest, EditGuardFollowsDropDownAndClickOfEachList) {
-    EditGuard guard(rig.memory);
-    guard.connect(rig.lists);
-    auto raisedFlags = [this] {
-        int raised = 0;
-        for (const ParameterRow& row : kParameterTable) {
-            raised += rig.memory[row.parameter].beingEdited ? 1 : 0;
-        }
-        return raised;
-    };
-    for (const ParameterRow& row : kParameterTable) {
-        ComboList& list = rig.lists[row.parameter];
-        list.dropDown();
-        EXPECT_TRUE(rig.memory[row.parameter].beingEdited) << list.name();
-        EXPECT_EQ(raisedFlags(), 1) << list.name();
-        list.userSelect(0);
-        EXPECT_FALSE(rig.memory[row.parameter].beingEdited) << list.name();
-    }
+    EXPECT_FALSE(parametersChanged(rig.memory));
 }
 
 }  // namespace

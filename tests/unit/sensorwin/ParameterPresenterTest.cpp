@@ -3,14 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "link/DeviceIdentity.h"
+#include "platform/VirtualClock.h"
 #include "sensor/SensorReplies.h"
 #include "sensorwin/AreaDrawing.h"
 #include "sensorwin/ListContents.h"
 #include "sensorwin/ParameterPresenter.h"
+#include "sensorwin/SensorWindow.h"
+#include "session/SensorSession.h"
+#include "support/SendingSide.h"
 #include "unit/sensor/SensorFrames.h"
-
-#include "support/ParameterListSet.h"
 
 namespace quarn::sensorwin {
 namespace {
@@ -19,29 +20,37 @@ using testing::makeReply;
 
 using sensor::Parameter;
 
-class ParameterPresenterTest : public ::testing::Test, public testing::ParameterListSet {
+// The open sensor window over its session: a parameter reply reaches the
+// session through its decoder, and the lists, the area and the height show
+// what the session took.
+class ParameterPresenterTest : public ::testing::Test, public testing::SendingSide {
   protected:
     ParameterPresenterTest() {
+        driver.addAdapter("QuarnProg");
+        driver.recording = false;
+        host.separator = ",";
         for (int i = 0; i <= 64; ++i) {
-            strings[static_cast<std::size_t>(i)] = "e" + std::to_string(i);
+            session.texts[static_cast<std::size_t>(i)] = "e" + std::to_string(i);
         }
-        strings[62] = "Altezza";
-        fillParameterLists(lists, strings, ",");
+        session.texts[62] = "Altezza";
+        session.identity = identity;
+        form.showSensorWindow();
         setLastValues(7);
     }
 
-    // Reads the reply as the decoder does, shows it and says whether it
-    // was whole.
+    // Hands the reply to the session as the decoder does, with the identity
+    // of the moment, and says whether it was whole.
     bool show(std::vector<std::uint8_t> values) {
         const auto frame = makeReply(3, values);
-        const sensor::ParameterReply reply = sensor::readParameterReply(frame.bytes, identity);
-        presenter.showParameters(reply);
-        return reply.whole();
+        session.identity = identity;
+        sensorSession.conversation().parameterReadAsked = true;
+        form.replyDecoder().decode(frame.bytes, frame.length);
+        return sensor::readParameterReply(frame.bytes, identity).whole();
     }
     std::vector<std::int16_t> selections() const {
         std::vector<std::int16_t> indices;
         for (const sensor::ParameterRow& row : sensor::kParameterTable) {
-            indices.push_back(lists[row.parameter].listIndex());
+            indices.push_back(form.parameterList(row.parameter).listIndex());
         }
         return indices;
     }
@@ -58,14 +67,20 @@ class ParameterPresenterTest : public ::testing::Test, public testing::Parameter
         }
     }
 
-    texts::StringTableEntries strings;
-    Label heightLabel{"heightLabel"};
-    PictureBox picture{"detectionAreaPicture"};
-    OvalShape area{"detectionArea"};
-    sensor::ParameterMemory memory;
     link::DeviceIdentity identity{0x0101, "A123456789", 0x0102, 0x0200};
-    ParameterPresenter presenter{ParameterFrameControls{lists, heightLabel, picture, area}, memory,
-                                 strings};
+    VirtualClock clock;
+    session::SensorSession sensorSession{session, sender, monitor, clock, host};
+    SensorWindow form{sensorSession, host, {}};
+    sensor::ParameterMemory& memory = sensorSession.parameterMemory();
+    ComboList& sensitivity = form.parameterList(Parameter::Sensitivity);
+    ComboList& relayOnTime = form.parameterList(Parameter::RelayOnTime);
+    ComboList& reactionSpeed = form.parameterList(Parameter::ReactionSpeed);
+    ComboList& mainsFilter = form.parameterList(Parameter::MainsFilter);
+    ComboList& highTraffic = form.parameterList(Parameter::HighTraffic);
+    ComboList& height = form.parameterList(Parameter::InstallationHeight);
+    Label& heightLabel = form.heightLabel;
+    PictureBox& picture = form.detectionAreaPicture;
+    OvalShape& area = form.detectionArea;
 };
 
 TEST_F(ParameterPresenterTest, ListsHoldTheirItemsAndLoadSelections) {
@@ -148,6 +163,8 @@ TEST_F(ParameterPresenterTest, AnUnjudgeableHeightLeavesTheHeightListAlone) {
 }
 
 TEST_F(ParameterPresenterTest, HeightTextHasASuffixOnlyForTheThreeHeights) {
+    ParameterPresenter presenter{ParameterFrameControls{heightLabel, picture, area}, memory,
+                                 session.texts};
     for (const auto& [index, text] : std::vector<std::pair<std::int16_t, std::string>>{
              {0, "Altezza:  2.30 m"}, {1, "Altezza:  2.90 m"}, {-1, "Altezza"}}) {
         height.setListIndex(index);

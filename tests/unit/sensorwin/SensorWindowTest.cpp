@@ -43,7 +43,8 @@ class SensorWindowTest : public ::testing::Test, public testing::SendingSide {
 
     VirtualClock clock;
     int returns = 0;
-    SensorWindow form{session, sender, monitor, clock, host, [this] {
+    session::SensorSession sensorSession{session, sender, monitor, clock, host};
+    SensorWindow form{sensorSession, host, [this] {
                           ++returns;
                           session.activeWindow = link::ActiveWindow::Start;
                       }};

@@ -5,6 +5,7 @@
 #include "platform/VirtualClock.h"
 #include "sensor/SensorReplies.h"
 #include "sensorwin/SignalDisplay.h"
+#include "session/LiveSignal.h"
 #include "unit/sensor/SensorFrames.h"
 
 namespace quarn::sensorwin {
@@ -12,17 +13,22 @@ namespace {
 
 using testing::makeReply;
 
+// The session's live signal shown in the signal column.
 class SignalDisplayTest : public ::testing::Test {
   protected:
-    SignalDisplayTest() {
+    SignalDisplayTest() { clear(); }
+
+    void clear() {
         display.clear();
-        peakTimer->setTickHandler([this] { display.onPeakHoldExpired(); });
+        signal.clear();
     }
 
     void sample(std::uint8_t mode, int value, std::uint8_t alarm = 0) {
         const auto frame = makeReply(23, {mode, static_cast<std::uint8_t>(value >> 8),
                                           static_cast<std::uint8_t>(value & 0xFF), alarm});
-        display.showSignal(sensor::readSignalSample(frame.bytes));
+        const sensor::SignalSample taken = sensor::readSignalSample(frame.bytes);
+        signal.take(taken);
+        display.showSignal(taken, signal);
     }
 
     VirtualClock clock;
@@ -31,7 +37,8 @@ class SignalDisplayTest : public ::testing::Test {
     Label peak{"peakValue"};
     Slider bar{"levelBar"};
     Led led{"alarmLed"};
-    SignalDisplay display{SignalColumnControls{level, peak, bar, led, *peakTimer}};
+    SignalDisplay display{SignalColumnControls{level, peak, bar, led}};
+    session::LiveSignal signal{*peakTimer, [this](std::int32_t held) { display.showPeak(held); }};
 };
 
 TEST_F(SignalDisplayTest, LevelGoesToLabelAndSliderAndAlarmToTheLed) {
@@ -88,7 +95,7 @@ TEST_F(SignalDisplayTest, PeaksCompareAsNumbersAndAClearedColumnStartsFromZero) 
     sample(2, 1000);  // as texts "1000" would sort below "900"
     EXPECT_EQ(peak.caption(), "1000");
 
-    display.clear();
+    clear();
     EXPECT_EQ(level.caption(), "");
     EXPECT_EQ(peak.caption(), "0");
     sample(2, 5);

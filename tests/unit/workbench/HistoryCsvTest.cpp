@@ -38,7 +38,7 @@ class HistoryCsv : public ::testing::Test {
   protected:
     HistoryCsv() {
         rig.clock.advance(1000);
-        rig.history.sensorWindowOpened();
+        rig.history.sessionOpened();
         rig.clock.advance(50);
         rig.sample(0);
         rig.sample(12345, true);

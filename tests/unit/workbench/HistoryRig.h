@@ -7,8 +7,8 @@
 
 #include "platform/VirtualClock.h"
 #include "sensor/SensorReplies.h"
+#include "session/SignalHistory.h"
 #include "support/FakeHost.h"
-#include "workbench/SignalHistory.h"
 
 namespace quarn::testing {
 
@@ -38,7 +38,7 @@ struct HistoryRig {
     VirtualClock clock;
     WallClockHost host{clock};
     std::int32_t heldPeak = 0;
-    workbench::SignalHistory history{clock, host, [this] { return heldPeak; }};
+    session::SignalHistory history{clock, host, [this] { return heldPeak; }};
 };
 
 }  // namespace quarn::testing

@@ -10,9 +10,9 @@ namespace {
 
 TEST(SignalHistory, KeepsExactlyTenMinutesAndDropsTheOldestWithoutGrowing) {
     testing::HistoryRig rig;
-    rig.history.sensorWindowOpened();
+    rig.history.sessionOpened();
     EXPECT_EQ(rig.history.capacity(), 12000U);
-    const HistorySample* storage = &rig.history.at(0);
+    const session::HistorySample* storage = &rig.history.at(0);
 
     const int total = 12000 + 700;
     for (int i = 0; i < total; ++i) {
@@ -31,8 +31,8 @@ TEST(SignalHistory, KeepsExactlyTenMinutesAndDropsTheOldestWithoutGrowing) {
         ASSERT_EQ(rig.history.at(i).alarm, (700 + i) % 7 == 0) << i;
     }
     // Still the storage allocated at the start.
-    const HistorySample* lowest = storage;
-    const HistorySample* highest = storage + rig.history.capacity();
+    const session::HistorySample* lowest = storage;
+    const session::HistorySample* highest = storage + rig.history.capacity();
     for (std::size_t i = 0; i < rig.history.size(); i += 997) {
         EXPECT_GE(&rig.history.at(i), lowest);
         EXPECT_LT(&rig.history.at(i), highest);
@@ -41,7 +41,7 @@ TEST(SignalHistory, KeepsExactlyTenMinutesAndDropsTheOldestWithoutGrowing) {
 
 TEST(SignalHistory, KeepsOnlyShownSamplesWithTheHeldPeakAndTheWallClock) {
     testing::HistoryRig rig;
-    rig.history.sensorWindowOpened();
+    rig.history.sessionOpened();
     rig.heldPeak = 4000;
     rig.sample(1200, true);
     rig.sample(77, false, 1);  // the signal column does not show other modes
@@ -58,13 +58,13 @@ TEST(SignalHistory, KeepsOnlyShownSamplesWithTheHeldPeakAndTheWallClock) {
 TEST(SignalHistory, EachOpeningCountsItsOwnMillisecondsAndKeepsTheEarlierSamples) {
     testing::HistoryRig rig;
     rig.clock.advance(5000);
-    rig.history.sensorWindowOpened();
+    rig.history.sessionOpened();
     rig.clock.advance(300);
     rig.sample(10);
     rig.sample(20);
-    rig.history.sensorWindowClosed();
+    rig.history.sessionClosed();
     rig.clock.advance(60000);
-    rig.history.sensorWindowOpened();
+    rig.history.sessionOpened();
     rig.clock.advance(120);
     rig.sample(30);
 

@@ -27,7 +27,7 @@ class SignalHistoryWindowTest : public ::testing::Test {
         setText(StringId::HistoryExportDone, "%1 samples exported to %2");
         setText(StringId::HistoryExportNotWritten, "Export failed: %1 not written (%2)");
         chart.observe([this] { ++chartChanges; });
-        rig.history.sensorWindowOpened();
+        rig.history.sessionOpened();
     }
     void setText(StringId id, const std::string& text) {
         table[static_cast<std::size_t>(id)] = text;

@@ -7,11 +7,11 @@
 #include <string>
 #include <string_view>
 
-namespace quarn::workbench {
+namespace quarn::texts {
 
 // The text with each "%n" replaced by the n-th value (from 1). A place
 // without a value, and a "%" not followed by a digit, stay as written; a
 // value is never searched for places itself.
 std::string withValues(std::string_view text, std::initializer_list<std::string_view> values);
 
-}  // namespace quarn::workbench
+}  // namespace quarn::texts

@@ -1,50 +1,50 @@
-#include "workbench/ChangeLog.h"
+#include "session/ChangeLog.h"
 
 #include <algorithm>
 #include <string>
 
-#include "workbench/ChangeLogLines.h"
+#include "session/SensorSession.h"
 
-namespace quarn::workbench {
+namespace quarn::session {
 
-ChangeLog::ChangeLog(sensorwin::SensorWindow& window, const sensor::SessionState& session,
-                     const quarn::HostServices& host)
-    : window_(window), session_(session), host_(host) {
-    window_.addListener(*this);
+ChangeLog::ChangeLog(SensorSession& session, const quarn::HostServices& host)
+    : session_(session), host_(host) {
+    session_.addListener(*this);
 }
 
 ChangeLog::~ChangeLog() {
-    window_.removeListener(*this);
+    session_.removeListener(*this);
 }
 
-void ChangeLog::sensorWindowClosed() {
+void ChangeLog::sessionClosed() {
     // The next opening may face another sensor: a refusal it repeats is
-    // news again, and the lists start without a complaint.
-    for (const sensor::ParameterRow& row : sensor::kParameterTable) {
-        if (insisting_[sensor::indexOf(row.parameter)]) {
-            insisting_[sensor::indexOf(row.parameter)].reset();
-            window_.parameterList(row.parameter).setToolTip({});
-        }
+    // news again, and the parameters start without a complaint.
+    bool cleared = false;
+    for (std::optional<std::uint8_t>& insisting : insisting_) {
+        cleared = cleared || insisting.has_value();
+        insisting.reset();
+    }
+    if (cleared) {
+        notifyChanged();
     }
 }
 
 void ChangeLog::parametersShown(const sensor::ParameterReply& reply) {
-    // The lists take the reply's values up to its first missing one; each
-    // list that took a value has nothing more to complain about.
+    // The parameters take the reply's values up to its first missing one;
+    // each that took a value has nothing more to complain about.
+    bool settled = false;
     for (const sensor::ParameterRow& row : sensor::kParameterTable) {
         if (!reply[row.parameter]) {
             break;
         }
         std::optional<std::uint8_t>& insisting = insisting_[sensor::indexOf(row.parameter)];
-        if (insisting) {
-            insisting.reset();
-            window_.parameterList(row.parameter).setToolTip({});
-        }
+        settled = settled || insisting.has_value();
+        insisting.reset();
     }
     if (reply.whole()) {
         takeWholeReply(reply);
-    } else {
-        noteRefusal(reply);
+    } else if (!noteRefusal(reply) && settled) {
+        notifyChanged();
     }
 }
 
@@ -57,8 +57,8 @@ void ChangeLog::takeWholeReply(const sensor::ParameterReply& reply) {
         firstRead_ = indices;
     }
     latestRead_ = indices;
-    if (session_.identity.type == link::kZelDeviceType) {
-        sensorIdentity_ = session_.identity;
+    if (session_.identity().type == link::kZelDeviceType) {
+        sensorIdentity_ = session_.identity();
     }
     for (std::size_t entry : awaitingReadBack_) {
         ParameterChange& written = change(entry);
@@ -70,28 +70,27 @@ void ChangeLog::takeWholeReply(const sensor::ParameterReply& reply) {
     notifyChanged();
 }
 
-void ChangeLog::noteRefusal(const sensor::ParameterReply& reply) {
+bool ChangeLog::noteRefusal(const sensor::ParameterReply& reply) {
     const std::optional<sensor::RefusedValue>& refused = reply.refused();
     if (!refused) {
-        return;
+        return false;
     }
     std::optional<std::uint8_t>& insisting = insisting_[sensor::indexOf(refused->parameter)];
     if (insisting == refused->wireValue) {
-        return;  // the read repeats every tick while the sensor insists
+        return false;  // the read repeats every tick while the sensor insists
     }
     insisting = refused->wireValue;
     entries_.emplace_back(
         RefusedReplyValue{host_.wallClock(), refused->parameter, refused->wireValue});
-    window_.parameterList(refused->parameter)
-        .setToolTip(refusedValueToolTip(refused->wireValue, session_.texts));
     notifyChanged();
+    return true;
 }
 
 void ChangeLog::parameterWriteSent() {
     bool added = false;
     for (const sensor::ParameterRow& row : sensor::kParameterTable) {
-        const std::int16_t written = window_.parameterList(row.parameter).listIndex();
-        const std::int16_t reported = window_.parameterMemory()[row.parameter].lastReported;
+        const std::int16_t written = session_.parameterMemory()[row.parameter].wanted;
+        const std::int16_t reported = session_.parameterMemory()[row.parameter].lastReported;
         const auto pending = std::find_if(
             unacknowledged_.begin(), unacknowledged_.end(),
             [&](std::size_t entry) { return change(entry).parameter == row.parameter; });
@@ -132,4 +131,4 @@ void ChangeLog::parameterWriteAcknowledged() {
     notifyChanged();
 }
 
-}  // namespace quarn::workbench
+}  // namespace quarn::session

@@ -1,10 +1,10 @@
-#include "workbench/SignalHistory.h"
+#include "session/SignalHistory.h"
 
 #include <utility>
 
-#include "sensorwin/SignalDisplay.h"
+#include "session/LiveSignal.h"
 
-namespace quarn::workbench {
+namespace quarn::session {
 
 SignalHistory::SignalHistory(const Clock& clock, const HostServices& host,
                              std::function<std::int32_t()> heldPeak)
@@ -24,16 +24,16 @@ std::size_t SignalHistory::firstAtOrAfter(std::int64_t clockMs) const {
     return low;
 }
 
-void SignalHistory::sensorWindowOpened() {
+void SignalHistory::sessionOpened() {
     openedAtMs_ = clock_.nowMs();
 }
 
-void SignalHistory::sensorWindowClosed() {
+void SignalHistory::sessionClosed() {
     openedAtMs_.reset();
 }
 
 void SignalHistory::signalShown(const sensor::SignalSample& sample) {
-    if (!sensorwin::carriesLevel(sample)) {
+    if (!carriesLevel(sample)) {
         return;
     }
     const std::int64_t now = clock_.nowMs();
@@ -61,4 +61,4 @@ void SignalHistory::signalShown(const sensor::SignalSample& sample) {
     }
 }
 
-}  // namespace quarn::workbench
+}  // namespace quarn::session

@@ -1,11 +1,11 @@
 #pragma once
-// The record of this run's parameter events in the sensor window: the
+// The record of this run's parameter events in the session: the
 // parameters as the sensor first reported them, each change written to it
 // (when, which parameter, the value it had and the value written, whether the
 // sensor acknowledged the write and whether the next read reported the value
-// written), and each reply value the lists could not take. It listens to the
-// sensor window for the whole run, whether the change log window is shown or
-// not, and keeps its records across openings of the sensor window.
+// written), and each reply value that could not be taken. It listens to the
+// session for the whole run, whether the change log window is shown or not,
+// and keeps its records across openings.
 //
 // Values are kept as list indices (and refused values as the raw byte), so
 // that they are put in words only when shown, in the language of that moment.
@@ -21,11 +21,9 @@
 #include "platform/HostServices.h"
 #include "platform/controls/Observable.h"
 #include "sensor/ParameterTable.h"
-#include "sensor/SessionState.h"
-#include "sensorwin/SensorWindow.h"
-#include "sensorwin/SensorWindowListener.h"
+#include "session/SessionListener.h"
 
-namespace quarn::workbench {
+namespace quarn::session {
 
 using WallTime = std::chrono::system_clock::time_point;
 using ParameterIndices = std::array<std::int16_t, sensor::kParameterCount>;
@@ -57,13 +55,12 @@ struct RefusedReplyValue {
 using ChangeLogEntry = std::variant<ParameterChange, RefusedReplyValue>;
 
 // Observers are told after every new entry and every change of an entry.
-class ChangeLog final : public quarn::Observable, public sensorwin::SensorWindowListener {
+class SensorSession;
+
+class ChangeLog final : public quarn::Observable, public SessionListener {
   public:
-    // Listens to `window` until destroyed; every argument must outlive it.
-    // The session gives the texts of the tooltip on a list that could not
-    // take the sensor's value.
-    ChangeLog(sensorwin::SensorWindow& window, const sensor::SessionState& session,
-              const quarn::HostServices& host);
+    // Listens to the session until destroyed; both must outlive it.
+    ChangeLog(SensorSession& session, const quarn::HostServices& host);
     ~ChangeLog() override;
     ChangeLog(const ChangeLog&) = delete;
     ChangeLog& operator=(const ChangeLog&) = delete;
@@ -77,21 +74,28 @@ class ChangeLog final : public quarn::Observable, public sensorwin::SensorWindow
     // then (the identity cycle clears the session's copy for a moment).
     const std::optional<link::DeviceIdentity>& sensorIdentity() const { return sensorIdentity_; }
 
-    // --- SensorWindowListener ------------------------------------------------
-    void sensorWindowClosed() override;
+    // The value outside its list that the sensor keeps reporting for the
+    // parameter, until the parameter takes a value again or the session
+    // closes (observers are told when it changes).
+    const std::optional<std::uint8_t>& insistingValue(sensor::Parameter parameter) const {
+        return insisting_[sensor::indexOf(parameter)];
+    }
+
+    // --- SessionListener -----------------------------------------------------
+    void sessionClosed() override;
     void parametersShown(const sensor::ParameterReply& reply) override;
     void parameterWriteSent() override;
     void parameterWriteAcknowledged() override;
 
   private:
     void takeWholeReply(const sensor::ParameterReply& reply);
-    void noteRefusal(const sensor::ParameterReply& reply);
+    // Records a refusal the sensor has not insisted on yet; true when it did.
+    bool noteRefusal(const sensor::ParameterReply& reply);
     ParameterChange& change(std::size_t entry) {
         return std::get<ParameterChange>(entries_[entry]);
     }
 
-    sensorwin::SensorWindow& window_;
-    const sensor::SessionState& session_;
+    SensorSession& session_;
     const quarn::HostServices& host_;
     std::vector<ChangeLogEntry> entries_;
     std::optional<ParameterIndices> firstRead_;
@@ -106,4 +110,4 @@ class ChangeLog final : public quarn::Observable, public sensorwin::SensorWindow
     std::array<std::optional<std::uint8_t>, sensor::kParameterCount> insisting_{};
 };
 
-}  // namespace quarn::workbench
+}  // namespace quarn::session

@@ -1,10 +1,9 @@
 #pragma once
-// The signal history: the last ten minutes of the live level as the sensor
-// window's signal column showed it, kept whether the history window is
-// shown or not. A fixed ring allocated once; when it is full each new
-// sample takes the place of the oldest. Samples are kept across closing and
-// reopening the sensor window; each counts its milliseconds from the
-// opening it came in.
+// The signal history: the last ten minutes of the session's live level,
+// kept whether the history window is shown or not. A fixed ring allocated
+// once; when it is full each new sample takes the place of the oldest.
+// Samples are kept across closing and reopening the session; each counts
+// its milliseconds from the opening it came in.
 
 #include <chrono>
 #include <cstddef>
@@ -15,9 +14,9 @@
 
 #include "platform/HostServices.h"
 #include "platform/Timers.h"
-#include "sensorwin/SensorWindowListener.h"
+#include "session/SessionListener.h"
 
-namespace quarn::workbench {
+namespace quarn::session {
 
 inline constexpr std::int64_t kSignalSamplesPerSecond = 20;
 inline constexpr std::int64_t kHistoryKeptSeconds = 10 * 60;
@@ -27,17 +26,17 @@ static_assert(kHistoryCapacity == 12000);
 
 struct HistorySample {
     std::int64_t clockMs = 0;      // the application clock's time (monotonic)
-    std::int64_t msSinceOpen = 0;  // since the sensor window opened
+    std::int64_t msSinceOpen = 0;  // since the session opened
     std::chrono::system_clock::time_point wallClock;
     std::int32_t level = 0;
-    std::int32_t heldPeak = 0;  // the peak the column held after this sample
+    std::int32_t heldPeak = 0;  // the peak held after this sample
     bool alarm = false;
 };
 
-class SignalHistory final : public sensorwin::SensorWindowListener {
+class SignalHistory final : public SessionListener {
   public:
-    // `heldPeak` reads the held peak the signal column shows. The clock,
-    // the host and whatever `heldPeak` reads must outlive the history.
+    // `heldPeak` reads the held peak of the live signal. The clock, the
+    // host and whatever `heldPeak` reads must outlive the history.
     SignalHistory(const Clock& clock, const HostServices& host,
                   std::function<std::int32_t()> heldPeak);
 
@@ -59,8 +58,8 @@ class SignalHistory final : public sensorwin::SensorWindowListener {
     // Called after each sample is kept (one handler; empty for none).
     void setSampleHandler(std::function<void()> handler) { sampleHandler_ = std::move(handler); }
 
-    void sensorWindowOpened() override;
-    void sensorWindowClosed() override;
+    void sessionOpened() override;
+    void sessionClosed() override;
     void signalShown(const sensor::SignalSample& sample) override;
 
   private:
@@ -71,8 +70,8 @@ class SignalHistory final : public sensorwin::SensorWindowListener {
     std::vector<HistorySample> ring_;
     std::size_t oldest_ = 0;
     std::size_t count_ = 0;
-    // When the sensor window opened; a sample without one counts from itself.
+    // When the session opened; a sample without one counts from itself.
     std::optional<std::int64_t> openedAtMs_;
 };
 
-}  // namespace quarn::workbench
+}  // namespace quarn::session

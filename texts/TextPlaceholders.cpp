@@ -1,6 +1,6 @@
-#include "workbench/TextPlaceholders.h"
+#include "texts/TextPlaceholders.h"
 
-namespace quarn::workbench {
+namespace quarn::texts {
 
 std::string withValues(std::string_view text, std::initializer_list<std::string_view> values) {
     std::string result;
@@ -19,4 +19,4 @@ std::string withValues(std::string_view text, std::initializer_list<std::string_
     return result;
 }
 
-}  // namespace quarn::workbench
+}  // namespace quarn::texts
