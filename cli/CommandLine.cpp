@@ -22,6 +22,8 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostre
     app.add_option("--timeout", options.timeoutS,
                    "seconds for finding the sensor and completing the command (default 20)")
         ->check(CLI::PositiveNumber);
+    app.add_option("--log", options.logFile,
+                   "append every change written to the sensor to FILE (JSON Lines)");
     app.require_subcommand(1, 1);
 
     CLI::App* identify =

@@ -23,6 +23,7 @@ struct Options {
     std::string file;                      // save, apply
     std::vector<std::string> assignments;  // set: NAME=VALUE words
     std::optional<double> watchSeconds;    // watch: nothing runs until stopped
+    std::string logFile;                   // --log: change records appended here
 };
 
 // Options to run, or the exit status when the command line has been

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/ApplicationFiles.h"
+#include "cli/ChangeRecordLog.h"
 #include "cli/CommandLine.h"
 #include "cli/HeadlessSession.h"
 #include "cli/SetArguments.h"
@@ -17,6 +18,7 @@
 #include "paramfile/ParameterFile.h"
 #include "platform/ProgrammerDescription.h"
 #include "platform/Utf8Path.h"
+#include "session/VisitRecords.h"
 #include "workflow/ParameterApply.h"
 
 namespace quarn::cli {
@@ -66,6 +68,8 @@ class CommandRun {
     int watch();
 
     int applyIndices(const paramfile::ListIndices& wanted);
+    // Appends the change records from `firstEntry` on to the --log file.
+    void logChanges(std::size_t firstEntry, const std::string& serial);
     paramfile::ParameterFile sensorRecord();
     bool printRecord(const paramfile::ParameterFile& record, const std::string& heading);
 
@@ -313,9 +317,11 @@ int CommandRun::set() {
 
 int CommandRun::applyIndices(const paramfile::ListIndices& wanted) {
     workflow::ParameterApply apply(session_->session(), session_->clock());
+    const std::size_t firstEntry = session_->session().records().changeLog().entries().size();
     apply.start(wanted);
     const RealTimeRunner::Outcome outcome =
         session_->run([&] { return apply.check() != workflow::ApplyOutcome::Pending; });
+    logChanges(firstEntry, apply.sensor().serial);
     if (outcome == RealTimeRunner::Outcome::Stopped) {
         err_ << "interrupted before the sensor confirmed the values\n";
         return kExitInterrupted;
@@ -353,6 +359,26 @@ int CommandRun::applyIndices(const paramfile::ListIndices& wanted) {
             break;
     }
     return kExitTimedOut;
+}
+
+void CommandRun::logChanges(std::size_t firstEntry, const std::string& serial) {
+    if (options_.logFile.empty()) {
+        return;
+    }
+    const std::vector<session::ChangeLogEntry>& entries =
+        session_->session().records().changeLog().entries();
+    std::vector<std::string> lines;
+    for (std::size_t i = firstEntry; i < entries.size(); ++i) {
+        if (const auto* change = std::get_if<session::ParameterChange>(&entries[i])) {
+            lines.push_back(changeRecordLine(*change, serial));
+        }
+    }
+    if (lines.empty()) {
+        return;
+    }
+    if (const std::optional<std::string> problem = appendLines(options_.logFile, lines)) {
+        err_ << options_.logFile << ": the change records cannot be written: " << *problem << '\n';
+    }
 }
 
 int CommandRun::watch() {

@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -411,19 +415,24 @@ TEST_F(CliScenario, CtrlCEndsWatchWithTheStreamStoppedAndTheAdapterClosed) {
     EXPECT_EQ(run({"read"}).status, kExitInterrupted);
 }
 
-TEST_F(CliScenario, TwentySensorsProvisionedOneAfterAnother) {
+// A template written by hand for the whole site (no saved time, no device)
+// applied to twenty sensors in a row, each verified, with the audit trail.
+TEST_F(CliScenario, TwentySensorsProvisionedFromATemplateWithAnAuditTrail) {
     sim::Adapter& adapter = plug(sim::DeviceConfig{});
     const std::filesystem::path path = writeFile(
-        "site.json", testing::parameterFileText(
-                         "A123456789", "0x0200",
-                         testing::kFiveOtherValues + R"(, "installation_height_m": 2.30)"));
+        "site.json", R"({"format": "quarnsoft-parameters", "version": 1,
+                                   "parameters": {)" +
+                         testing::kFiveOtherValues + R"(, "installation_height_m": 2.30}})");
+    const std::filesystem::path log = directory.path() / "provisioning.jsonl";
+    // A record cut short by a crash of an earlier run.
+    writeFile("provisioning.jsonl", R"({"time":"2026-12-13T08:00:00+01:00","serial":"X)");
     std::vector<std::string> results;
     for (int i = 0; i < 20; ++i) {
         sim::DeviceConfig config;
         config.serial = "S" + std::to_string(1000000000 + i).substr(1);
         config.seed = static_cast<std::uint32_t>(i + 1);
         adapter.attachDevice(config);
-        const CliResult result = run({"--json", "apply", path.string()});
+        const CliResult result = run({"--json", "--log", utf8Of(log), "apply", path.string()});
         ASSERT_EQ(result.status, kExitDone) << i << result.err;
         EXPECT_EQ(adapter.zelSensor()->parameters(), (sim::ZelParameters{8, 6, 2, 2, 1, 0}));
         results.push_back(result.out);
@@ -435,6 +444,34 @@ TEST_F(CliScenario, TwentySensorsProvisionedOneAfterAnother) {
         EXPECT_NE(results[static_cast<std::size_t>(i)].find(R"("installation_height_m":2.30)"),
                   std::string::npos);
     }
+
+    // The cut line stays as it was; after it, one valid JSON record a line:
+    // each changed parameter of each sensor, acknowledged and verified.
+    std::ifstream file(log, std::ios::binary);
+    std::string line;
+    std::getline(file, line);
+    EXPECT_EQ(line, R"({"time":"2026-12-13T08:00:00+01:00","serial":"X)");
+    std::map<std::string, int> recordsPerParameter;
+    std::set<std::string> serials;
+    while (std::getline(file, line)) {
+        const nlohmann::json record = nlohmann::json::parse(line, nullptr, false);
+        ASSERT_FALSE(record.is_discarded()) << line;
+        EXPECT_EQ(record["time"].get<std::string>().size(), 25U) << line;
+        EXPECT_TRUE(record["acknowledged"].get<bool>()) << line;
+        EXPECT_TRUE(record["verified"].get<bool>()) << line;
+        EXPECT_EQ(record["read_back"], record["new"]) << line;
+        EXPECT_NE(record["old"], record["new"]) << line;
+        ++recordsPerParameter[record["parameter"].get<std::string>()];
+        serials.insert(record["serial"].get<std::string>());
+    }
+    EXPECT_EQ(serials.size(), 20U);
+    // The simulated sensors start from the load values: the height (2.30)
+    // is among them and is not written.
+    EXPECT_EQ(recordsPerParameter, (std::map<std::string, int>{{"sensitivity", 20},
+                                                               {"relay_on_time_s", 20},
+                                                               {"reaction_speed", 20},
+                                                               {"mains_filter", 20},
+                                                               {"high_traffic", 20}}));
 }
 
 TEST(SetArguments, EveryValueIsCheckedByTheFileReader) {
