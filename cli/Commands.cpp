@@ -192,7 +192,7 @@ int CommandRun::statusOfFound(HeadlessSession::Found found) {
             err_ << "interrupted\n";
             return kExitInterrupted;
         case Found::Ended:
-            return kExitUsage;  // the critical message has said why
+            return kExitCannotStart;  // the critical message has said why
     }
     return kExitUsage;
 }

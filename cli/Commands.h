@@ -11,20 +11,12 @@
 
 #include "drivers/backend/DriverChoice.h"
 #include "platform/D2xxDriver.h"
+#include "platform/ExitStatus.h"
 #include "platform/RealTimeRunner.h"
 #include "platform/VirtualClock.h"
 
 namespace quarn::cli {
 
-enum ExitStatus : int {
-    kExitDone = 0,           // done, and verified where something was written
-    kExitUsage = 1,          // usage, or a bad parameter file
-    kExitNoProgrammer = 2,   // no programmer, two of them, or no usable driver
-    kExitNoSensor = 3,       // no Zel sensor behind the programmer
-    kExitNotVerified = 4,    // no acknowledgement, or other values read back
-    kExitTimedOut = 5,       // the sensor or the command took longer than --timeout
-    kExitInterrupted = 130,  // Ctrl+C before the command was complete (128 + SIGINT)
-};
 
 struct ProgramContext {
     VirtualClock& clock;

@@ -80,7 +80,7 @@ int runWindows(const LaunchOptions& options, const StartupAdditions& additions) 
     gui.start(options.monitor);
     if (gui.ended() || host.quitRequested()) {
         // Start-up failed (the string table is missing): no event loop.
-        return kExitStartFailed;
+        return kExitCannotStart;
     }
     if (additions.beforeEventLoop) {
         additions.beforeEventLoop(gui);
@@ -103,7 +103,7 @@ int runProgram(int argc, char** argv, const StartupAdditions& additions) {
     if (const auto problem =
             missingDisplayMessage([](const char* name) { return std::getenv(name); }, arguments)) {
         std::fprintf(stderr, "%s\n", problem->c_str());
-        return kExitNoDisplay;
+        return kExitCannotStart;
     }
     // The toolkit takes its own options out of argc and argv here.
     QApplication application(argc, argv);

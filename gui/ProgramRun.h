@@ -9,13 +9,9 @@
 #include <functional>
 
 #include "gui/GuiApplication.h"
+#include "platform/ExitStatus.h"
 
 namespace quarn::gui {
-
-// Process exit codes.
-inline constexpr int kExitUsage = 2;
-inline constexpr int kExitNoDisplay = 1;
-inline constexpr int kExitStartFailed = 1;
 
 struct StartupAdditions {
     // Whether the simulated programmer of --simulate has the Zel sensor

@@ -150,7 +150,7 @@ void BM_Command(benchmark::State& state) {
     state.SetLabel(command.name);
     int status = -1;
     const double floor = floorMs(command, folder, status);
-    if (status != cli::kExitDone) {
+    if (status != kExitDone) {
         state.SkipWithError("the command failed on instant time");
         return;
     }

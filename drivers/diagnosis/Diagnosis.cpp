@@ -158,7 +158,7 @@ Diagnosis diagnose(const DiagnosisFacts& facts) {
     Diagnosis diagnosis;
     diagnosis.findings = findProblems(facts);
     const bool reachable = programmerReachable(facts);
-    diagnosis.exitStatus = reachable ? kExitProgrammerReachable : kExitProgrammerUnreachable;
+    diagnosis.exitStatus = reachable ? kExitDone : kExitNoProgrammer;
 
     std::string& out = diagnosis.report;
     out += "QuarnSoft USB diagnosis\n\n";

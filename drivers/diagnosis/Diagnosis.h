@@ -7,16 +7,14 @@
 #include <vector>
 
 #include "drivers/diagnosis/Findings.h"
+#include "platform/ExitStatus.h"
 
 namespace quarn::diagnosis {
 
-// The process's exit status after the report.
-inline constexpr int kExitProgrammerReachable = 0;    // the programmer can be opened
-inline constexpr int kExitProgrammerUnreachable = 1;  // anything else
-
 struct Diagnosis {
     std::string report;
-    int exitStatus = kExitProgrammerUnreachable;
+    // kExitDone when the programmer can be opened, kExitNoProgrammer otherwise.
+    int exitStatus = kExitNoProgrammer;
     std::vector<Finding> findings;
 };
 

@@ -8,7 +8,12 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
+
 #include <vector>
+#include "platform/ExitStatus.h"
+
+using quarn::kExitDone;
+using quarn::kExitNoProgrammer;
 
 namespace {
 
@@ -56,7 +61,7 @@ TEST(DiagnoseCommand, EachMachineGetsItsReportFixAndExitStatus) {
          "QuarnProg",
          false,
          "-99",
-         1,
+         kExitNoProgrammer,
          {"d2xx (libftd2xx.so): not usable: libftd2xx.so: cannot open shared object file",
           "libftdi (libftdi1.so.2): not usable: libftdi could not start libusb",
           "The USB devices could not be listed", "Fix: Run lsusb",
@@ -65,7 +70,7 @@ TEST(DiagnoseCommand, EachMachineGetsItsReportFixAndExitStatus) {
          "QuarnProg",
          false,
          nullptr,
-         0,
+         kExitDone,
          {"d2xx (libftd2xx.so): not usable", "libftdi (libftdi1.so.2): usable", "FTDI adapters: 1",
           "Adapter 1: QuarnProg", "USB id:        0403:6001",
           "Bus and port:  bus 1, port 1.1, device 3", "Device node:   /dev/bus/usb/001/003",
@@ -75,7 +80,7 @@ TEST(DiagnoseCommand, EachMachineGetsItsReportFixAndExitStatus) {
          "QuarnProg:access",
          false,
          nullptr,
-         1,
+         kExitNoProgrammer,
          // The fix installs the rule, or only reloads it where this machine
          // has it installed already (the package test installs it for a while).
          {"Open:          access denied (LIBUSB_ERROR_ACCESS)", "udev rule 60-quarnprog.rules",
@@ -86,35 +91,35 @@ TEST(DiagnoseCommand, EachMachineGetsItsReportFixAndExitStatus) {
          "QuarnProg:kernel",
          false,
          nullptr,
-         0,
+         kExitDone,
          {"Kernel driver: ftdi_sio is attached", "Open:          opened",
           "Result: the programmer can be opened."}},
         {"kernel driver attached, vendor library present too",
          "QuarnProg:kernel",
          true,
          nullptr,
-         0,
+         kExitDone,
          {"d2xx (libftd2xx.so): usable", "Kernel driver: ftdi_sio is attached", "--driver libftdi",
           "Result: the programmer can be opened."}},
         {"busy in another program",
          "QuarnProg:busy",
          false,
          nullptr,
-         1,
+         kExitNoProgrammer,
          {"Open:          busy (LIBUSB_ERROR_BUSY)", "Another program holds the programmer",
           "Fix: Find the program with sudo fuser -v /dev/bus/usb/001/003 and close it"}},
         {"two adapters",
          "QuarnProg;QuarnProg",
          false,
          nullptr,
-         1,
+         kExitNoProgrammer,
          {"FTDI adapters: 2", "Adapter 2: QuarnProg", "2 programmers described QuarnProg",
           "Fix: Unplug one of them"}},
         {"another FTDI adapter only",
          "FT232R USB UART",
          false,
          nullptr,
-         1,
+         kExitNoProgrammer,
          {"Adapter 1: FT232R USB UART", "none describes itself as QuarnProg"}},
     };
     for (const Case& c : cases) {

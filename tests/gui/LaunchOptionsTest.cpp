@@ -9,6 +9,7 @@
 #include <map>
 
 #include "gui/LaunchOptions.h"
+#include "platform/ExitStatus.h"
 
 namespace quarn::gui {
 namespace {
@@ -147,7 +148,7 @@ TEST_F(Executable, HelpAndVersionNeedNoDisplay) {
     EXPECT_TRUE(helpAll.out.contains("-platform")) << helpAll.out.toStdString();
 
     const Outcome plain = run({"--simulate"});
-    EXPECT_EQ(plain.exitCode, 1);
+    EXPECT_EQ(plain.exitCode, kExitCannotStart);
     EXPECT_TRUE(plain.err.startsWith("quarnsoft: no display available")) << plain.err.toStdString();
 }
 
@@ -156,7 +157,7 @@ TEST_F(Executable, ToolkitOptionsAreTakenAndOnlyUnknownOnesRefused) {
     // -style and -reverse, and what is left is refused by name.
     const Outcome refused =
         run({"-platform", "offscreen", "-style", "fusion", "-reverse", "--simulate", "--nope"});
-    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_EQ(refused.exitCode, kExitUsage);
     EXPECT_TRUE(refused.err.split('\n').contains("quarnsoft: Unknown option 'nope'."))
         << refused.err.toStdString();
     EXPECT_TRUE(refused.err.contains("--simulate")) << "the usage follows";

@@ -10,6 +10,11 @@
 #include <QProcessEnvironment>
 #include <QString>
 
+#include "platform/ExitStatus.h"
+
+using quarn::kExitDone;
+using quarn::kExitNoProgrammer;
+
 namespace {
 
 struct Outcome {
@@ -47,7 +52,7 @@ void expectInOrder(const QString& report, std::initializer_list<const char*> lin
 
 TEST(WindowsDiagnoseCommand, FindsTheStandInLibraryAndOpensTheProgrammer) {
     const Outcome outcome = diagnose(true);
-    EXPECT_EQ(outcome.exitCode, 0) << outcome.out.toStdString();
+    EXPECT_EQ(outcome.exitCode, kExitDone) << outcome.out.toStdString();
     expectInOrder(outcome.out, {"d2xx (FTD2XX.DLL), found at ", "FTD2XX.dll: usable",
                                 "FTDI adapters: 1", "Adapter 1: QuarnProg", "Open:          opened",
                                 "Problems\n  none", "Result: the programmer can be opened."});
@@ -55,7 +60,7 @@ TEST(WindowsDiagnoseCommand, FindsTheStandInLibraryAndOpensTheProgrammer) {
 
 TEST(WindowsDiagnoseCommand, WithoutTheLibraryNamesTheDriverPackage) {
     const Outcome outcome = diagnose(false);
-    EXPECT_EQ(outcome.exitCode, 1) << outcome.out.toStdString();
+    EXPECT_EQ(outcome.exitCode, kExitNoProgrammer) << outcome.out.toStdString();
     expectInOrder(outcome.out, {"d2xx (FTD2XX.DLL): not usable", "FTDI adapters\n  not surveyed",
                                 "Fix: Install the adapter vendor's D2XX driver package",
                                 "Result: the programmer cannot be opened."});

@@ -175,7 +175,7 @@ TEST_F(CliScenario, InstalledToolFindsItsStringTableInTheDataFolderOrNamesWhereI
 
     std::filesystem::remove(data / "StringTable.txt");
     const CliResult missing = run({"identify"});
-    EXPECT_EQ(missing.status, kExitUsage);
+    EXPECT_EQ(missing.status, kExitCannotStart);
     EXPECT_EQ(missing.err,
               "QuarnSoft: Unable to find file \"StringTable.txt\", the application will be "
               "terminated\n\nPlaces looked in:\n" +
@@ -465,13 +465,13 @@ TEST_F(CliScenario, TwentySensorsProvisionedFromATemplateWithAnAuditTrail) {
         serials.insert(record["serial"].get<std::string>());
     }
     EXPECT_EQ(serials.size(), 20U);
-    // The simulated sensors start from the load values: the height (2.30)
-    // is among them and is not written.
+    // Every value of the template differs from the simulated sensor's.
     EXPECT_EQ(recordsPerParameter, (std::map<std::string, int>{{"sensitivity", 20},
                                                                {"relay_on_time_s", 20},
                                                                {"reaction_speed", 20},
                                                                {"mains_filter", 20},
-                                                               {"high_traffic", 20}}));
+                                                               {"high_traffic", 20},
+                                                               {"installation_height_m", 20}}));
 }
 
 TEST(SetArguments, EveryValueIsCheckedByTheFileReader) {

@@ -79,10 +79,11 @@ TEST(WindowsDiagnosis, NamesTheLibraryFileAndGivesOnlyWindowsFixes) {
         const char* expectedFix;  // a part of the first fix; empty: no problem
     };
     const Case cases[] = {
-        {"reachable", windowsMachine(true, {opened}), 0, ""},
-        {"no library", windowsMachine(false, {}), 1, "driver package"},
-        {"held by another program", windowsMachine(true, {busy}), 1, "Close the other program"},
-        {"no adapter", windowsMachine(true, {}), 1, "Device Manager"},
+        {"reachable", windowsMachine(true, {opened}), kExitDone, ""},
+        {"no library", windowsMachine(false, {}), kExitNoProgrammer, "driver package"},
+        {"held by another program", windowsMachine(true, {busy}), kExitNoProgrammer,
+         "Close the other program"},
+        {"no adapter", windowsMachine(true, {}), kExitNoProgrammer, "Device Manager"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
