@@ -403,6 +403,10 @@ int CommandRun::watch() {
     const session::SensorSession& sensorSession = session_->session();
     session_->runWithoutTimeout([&] { return !sensorSession.isOpen(); }, limitMs);
     session_->setSampleHandler(nullptr);
+    if (session_->programmerLost()) {
+        err_ << "the programmer was unplugged\n";
+        return kExitNoProgrammer;
+    }
     if (!sensorSession.isOpen()) {
         err_ << "the sensor stopped answering\n";
         return kExitNoSensor;

@@ -17,7 +17,6 @@
 
 namespace quarn::cli {
 
-
 struct ProgramContext {
     VirtualClock& clock;
     RealTime& realTime;

@@ -33,7 +33,7 @@ HeadlessSession::HeadlessSession(const SessionContext& context, std::int64_t tim
       session_(shared_, sender_, traffic_, context.clock, host_),
       receiveTimer_(context.clock.createTimer()) {
     receiveCycle_.setSensorDecoder(&session_.replyDecoder());
-    receiveTimer_->setTickHandler([this] { receiveCycle_.receive(); });
+    receiveTimer_->setTickHandler([this] { onReceiveTick(); });
     session_.addListener(*this);
 }
 
@@ -76,6 +76,18 @@ bool HeadlessSession::loadTexts() {
         return false;
     }
     return true;
+}
+
+// A failed read closes the link and the next tick opens it again; a
+// programmer that stays away for two ticks has been unplugged, and the
+// session ends at once rather than after the identity cycle's six misses.
+void HeadlessSession::onReceiveTick() {
+    receiveCycle_.receive();
+    ticksWithoutProgrammer_ = usb_.isOpen() ? 0 : ticksWithoutProgrammer_ + 1;
+    if (ticksWithoutProgrammer_ >= 2 && session_.isOpen()) {
+        programmerLost_ = true;
+        session_.close();
+    }
 }
 
 // The reply, if any, replaces the cleared identity.

@@ -98,6 +98,10 @@ class HeadlessSession final : private session::SessionListener {
         sampleHandler_ = std::move(handler);
     }
 
+    // The programmer could not be reopened on two receive ticks in a row
+    // while the session was open: it was unplugged. The session is closed.
+    bool programmerLost() const { return programmerLost_; }
+
     session::SensorSession& session() { return session_; }
     VirtualClock& clock() { return context_.clock; }
 
@@ -112,6 +116,7 @@ class HeadlessSession final : private session::SessionListener {
     };
 
     bool loadTexts();
+    void onReceiveTick();
     void askIdentity();
     std::int64_t remainingMs() const;
 
@@ -135,6 +140,8 @@ class HeadlessSession final : private session::SessionListener {
     link::DeviceIdentity device_;
     std::function<void(const WatchedSample&)> sampleHandler_;
     bool closed_ = false;
+    int ticksWithoutProgrammer_ = 0;
+    bool programmerLost_ = false;
 };
 
 }  // namespace quarn::cli

@@ -402,6 +402,21 @@ TEST_F(CliScenario, WatchForOneSecondGivesAboutTwentySamples) {
     EXPECT_EQ(json.out.rfind("{\"time\":", 0), 0U) << json.out;
 }
 
+TEST_F(CliScenario, UnpluggedProgrammerEndsWatchAtOnceWithItsStatus) {
+    sim::Adapter& adapter = plug(sim::DeviceConfig{});
+    time.atMs = clock.nowMs() + 1000;
+    std::int64_t unpluggedAtMs = 0;
+    time.action = [&] {
+        unpluggedAtMs = clock.nowMs();
+        bus.unplug(adapter);
+    };
+    const CliResult result = run({"watch"});
+    EXPECT_EQ(result.status, kExitNoProgrammer);
+    EXPECT_NE(result.err.find("unplugged"), std::string::npos) << result.err;
+    // Two receive ticks, not the identity cycle's six misses (3 s).
+    EXPECT_LE(clock.nowMs() - unpluggedAtMs, 400);
+}
+
 TEST_F(CliScenario, CtrlCEndsWatchWithTheStreamStoppedAndTheAdapterClosed) {
     sim::Adapter& adapter = plug(sim::DeviceConfig{});
     time.stopAtMs = 6000;
