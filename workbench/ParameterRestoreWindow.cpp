@@ -35,6 +35,9 @@ ParameterRestoreWindow::ParameterRestoreWindow(session::SensorSession& session,
       apply_(session, clock_) {
     layOutControls();
     applyButton.setClickHandler([this] { onApply(); });
+    // Writing to the sensor is never one stray Return away: Space, a click
+    // or Alt+A apply.
+    applyButton.setPressedByReturn(false);
     closeButton.setClickHandler([this] { onClose(); });
     checkTimer->setTickHandler([this] { onCheckTick(); });
     checkTimer->setInterval(kCheckIntervalMs);

@@ -43,6 +43,14 @@ class ClickableControl : public CaptionedControl {
 class Button : public ClickableControl {
   public:
     using ClickableControl::ClickableControl;
+
+    // Whether Return presses the button while it has the focus (Space
+    // always does). A button whose press cannot be taken back says no.
+    bool pressedByReturn() const { return pressedByReturn_; }
+    void setPressedByReturn(bool pressed) { pressedByReturn_ = pressed; }
+
+  private:
+    bool pressedByReturn_ = true;
 };
 
 // A frame: a captioned group box that contains other controls.

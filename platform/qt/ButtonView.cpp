@@ -14,9 +14,9 @@ ButtonView::ButtonView(Button& model, QWidget* parent) : ControlView(model, pare
 
 void ButtonView::keyPressEvent(QKeyEvent* event) {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && event->modifiers() == Qt::NoModifier) {
-        // A focused button is pressed by Return as by Space; outside a
-        // dialog Qt leaves Return to the window.
+    if (enter && event->modifiers() == Qt::NoModifier && model_.pressedByReturn()) {
+        // A focused button is pressed by Return as by Space, unless it says
+        // otherwise; outside a dialog Qt leaves Return to the window.
         click();
         return;
     }

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QSignalBlocker>
+#include <QWheelEvent>
 
 #include "platform/qt/ControlPlacement.h"
 #include "platform/qt/QtConversions.h"
@@ -10,6 +11,8 @@ namespace quarn::qt {
 
 ComboListView::ComboListView(ComboList& model, QWidget* parent) : ControlView(model, parent) {
     setEditable(false);
+    // Focus by Tab or click only: Qt's default also gives it to the wheel.
+    setFocusPolicy(Qt::StrongFocus);
     connect(this, &QComboBox::activated, this,
             [this](int index) { model_.userSelect(static_cast<std::int16_t>(index)); });
     sync();
@@ -23,6 +26,14 @@ void ComboListView::showPopup() {
     if (alive && isVisible()) {
         QComboBox::showPopup();
     }
+}
+
+void ComboListView::wheelEvent(QWheelEvent* event) {
+    if (!hasFocus()) {
+        event->ignore();  // the window behind it may scroll
+        return;
+    }
+    QComboBox::wheelEvent(event);
 }
 
 void ComboListView::sync() {

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <fstream>
@@ -21,6 +22,7 @@
 #include "GuiOnSimulator.h"
 #include "GuiTestSupport.h"
 #include "gui/GuiApplication.h"
+#include "link/Commands.h"
 #include "platform/VirtualClock.h"
 #include "platform/qt/QtConversions.h"
 #include "sim/SimulatedBus.h"
@@ -138,10 +140,24 @@ TEST_P(ParameterBackupViewTest, SaveEditLoadAndApplyThroughTheWindows) {
     EXPECT_EQ(label("relayOnTimeState"), "");
     shoot(*window, "restore-differences-" + language() + ".png");
 
-    // Alt and the access key press Apply.
+    // Return on the focused Apply button writes nothing.
     ASSERT_TRUE(restore.applyButton.enabled());
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    auto* applyButton = window->findChild<QPushButton*>(QStringLiteral("applyButton"));
+    ASSERT_NE(applyButton, nullptr);
+    applyButton->setFocus();
+    const std::size_t writesBefore =
+        adapter_.framesReceived(link::commandByte(link::Command::SetParameters));
+    QTest::keyClick(applyButton, Qt::Key_Return);
+    QTest::keyClick(applyButton, Qt::Key_Enter);
+    settle();
+    clock_.advance(1000);
+    EXPECT_FALSE(restore.applyStarted());
+    EXPECT_EQ(adapter_.framesReceived(link::commandByte(link::Command::SetParameters)),
+              writesBefore);
+
+    // Alt and the access key press Apply.
     QTest::keyClick(window, Qt::Key_A, Qt::AltModifier);
     // The access key animates the press: the click comes a moment later.
     ASSERT_TRUE(guitest::waitUntil([&] { return restore.applyStarted(); }));

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
+#include <QWheelEvent>
 #include <cstdlib>
 #include <initializer_list>
 #include <memory>
@@ -294,6 +295,41 @@ TEST_F(SensorWindowViewTest, PickingAnItemReachesTheSensorAndRedrawsTheArea) {
     const int x = b + static_cast<int>(30 * (view.width() - 2 * b) / 400.0);
     const int y = b + static_cast<int>(140 * (view.height() - 2 * b) / 300.0);
     EXPECT_EQ(image.pixelColor(x, y), QColor(255, 128, 128));
+}
+
+// The wheel turned while the pointer crosses a list changes nothing; the
+// list the technician has focused steps as on Windows.
+TEST_F(SensorWindowViewTest, TheWheelStepsOnlyAFocusedList) {
+    awaitParameters();
+    auto& combo = child<QComboBox>("sensitivityList");
+    const auto writes = [this] {
+        return adapter_.framesReceived(link::commandByte(link::Command::SetParameters));
+    };
+    const std::size_t writesBefore = writes();
+    const auto turnWheel = [&combo] {
+        const QPointF inside(combo.width() / 2.0, combo.height() / 2.0);
+        QWheelEvent down(inside, combo.mapToGlobal(inside), QPoint(), QPoint(0, -120), Qt::NoButton,
+                         Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&combo, &down);
+    };
+
+    window().setFocus();
+    ASSERT_FALSE(combo.hasFocus());
+    turnWheel();
+    turnWheel();
+    clock_.advance(1000);
+    EXPECT_EQ(combo.currentIndex(), 4);
+    EXPECT_EQ(form().parameterMemory()[sensor::Parameter::Sensitivity].wanted, 4);
+    EXPECT_EQ(writes(), writesBefore);
+    EXPECT_EQ(combo.focusPolicy(), Qt::StrongFocus) << "the wheel does not take the focus";
+
+    combo.setFocus();
+    ASSERT_TRUE(guitest::waitUntil([&] { return combo.hasFocus(); }));
+    turnWheel();
+    EXPECT_EQ(combo.currentIndex(), 5);
+    EXPECT_EQ(form().parameterMemory()[sensor::Parameter::Sensitivity].wanted, 5);
+    ASSERT_TRUE(
+        advanceUntil([this] { return adapter_.zelSensor()->parameters().sensitivity == 6; }));
 }
 
 TEST_F(SensorWindowViewTest, LostSensorClosesTheWindowAndTheNextOpeningStartsAfresh) {
