@@ -18,10 +18,12 @@ GuiApplication::GuiApplication(D2xxDriver& driver, TimerService& timers, HostSer
     sensorWindow_->setToolOpener([this](sensorwin::SensorTool tool) {
         toolWindows_->open(tool, sensorWindowView_->widget());
     });
+    monitorShortcut_ = std::make_unique<MonitorShortcut>([&app] { app.showMonitor(); });
 }
 
 GuiApplication::~GuiApplication() {
     // Windows first: their views still look at the models while they go.
+    monitorShortcut_.reset();
     sensorWindow_->setToolOpener({});
     toolWindows_.reset();
     sensorWindowView_.reset();

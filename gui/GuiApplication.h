@@ -8,6 +8,7 @@
 
 #include "app/Application.h"
 #include "gui/AboutWindowView.h"
+#include "gui/MonitorShortcut.h"
 #include "gui/SensorWindowView.h"
 #include "gui/StartWindowView.h"
 #include "gui/ToolWindows.h"
@@ -51,6 +52,7 @@ class GuiApplication {
     std::unique_ptr<AboutWindowView> aboutWindowView_;
     std::unique_ptr<TrafficMonitorView> trafficMonitorView_;
     std::unique_ptr<SensorWindowView> sensorWindowView_;
+    std::unique_ptr<MonitorShortcut> monitorShortcut_;
 };
 
 }  // namespace quarn::gui

@@ -21,6 +21,7 @@ SignalHistoryWindowView::SignalHistoryWindowView(workbench::SignalHistoryWindow&
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     form_.setExportPathChooser([this] { return askExportPath(); });
+    setClosedByEscape(true);
     attach();
 }
 

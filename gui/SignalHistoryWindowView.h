@@ -1,6 +1,7 @@
 #pragma once
 // The signal history window: the strip chart, Pause/Resume, Export CSV and
-// the status line. Non-modal, placed where the system puts new windows; the
+// the status line. Non-modal, placed where the system puts new windows,
+// closed by Escape; the
 // export asks for the file with Qt's own file dialog.
 
 #include <optional>

@@ -10,6 +10,7 @@ TrafficMonitorView::TrafficMonitorView(app::TrafficMonitor& form)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSizeFrame(false);  // framed as the system frames a plain window
+    setClosedByEscape(true);
     attach();
 }
 

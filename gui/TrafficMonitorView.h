@@ -1,7 +1,7 @@
 #pragma once
 // The traffic monitor: sent frames above, received frames below, each in a
 // monospaced box kept scrolled to its caret. No minimise or maximise
-// button; placed where the system puts new windows.
+// button; placed where the system puts new windows; closed by Escape.
 
 #include "app/TrafficMonitor.h"
 #include "platform/qt/FormWindow.h"

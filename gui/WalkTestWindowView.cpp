@@ -90,8 +90,15 @@ void WalkTestWindowView::windowBuilt(qt::FormWidget& window) {
     auto* toggle = new QShortcut(QKeySequence(Qt::Key_F11), &window);
     QObject::connect(toggle, &QShortcut::activated, &window,
                      [this] { form_.onFullScreenToggle(); });
+    // Escape leaves full screen first, then closes the window.
     auto* leave = new QShortcut(QKeySequence(Qt::Key_Escape), &window);
-    QObject::connect(leave, &QShortcut::activated, &window, [this] { form_.setFullScreen(false); });
+    QObject::connect(leave, &QShortcut::activated, &window, [this] {
+        if (form_.fullScreen()) {
+            form_.setFullScreen(false);
+        } else {
+            pressCloseBox();
+        }
+    });
     new WindowStateWatcher(form_, window);
 }
 

@@ -2,7 +2,8 @@
 // The walk test window: the alarm field across the top, the level and the
 // held peak as large figures, the level bar across the whole width, and a
 // row with the full-screen button and the tone check box. Everything grows
-// with the window. F11 toggles full screen, Escape leaves it; the window
+// with the window. F11 toggles full screen, Escape leaves it (and closes
+// the window when it is not full screen); the window
 // follows the model's full-screen state and tells the model when the window
 // system changes it.
 

@@ -2,8 +2,10 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QLayout>
 #include <QScreen>
+#include <QShortcut>
 
 #include "platform/qt/MenuBarView.h"
 #include "platform/qt/QtConversions.h"
@@ -77,11 +79,19 @@ void FormWindow::sync() {
     applyVisibility();
 }
 
-void FormWindow::build() {
-    widget_ = new FormWidget([this] {
-        auto handler = closeBox_;
+void FormWindow::pressCloseBox() {
+    auto handler = closeBox_;
+    if (handler) {
         handler();
-    });
+    }
+}
+
+void FormWindow::build() {
+    widget_ = new FormWidget([this] { pressCloseBox(); });
+    if (closedByEscape_) {
+        auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), widget_);
+        QObject::connect(escape, &QShortcut::activated, widget_, [this] { pressCloseBox(); });
+    }
     widget_->setObjectName(toQString(form_.name()));
     Qt::WindowFlags flags = flags_;
     if (fixedSizeFrame_) {

@@ -61,6 +61,8 @@ class FormWindow {
     void setOwner(const FormWindow* owner) { owner_ = owner; }
     // What the close box does; by default the form unloads.
     void setCloseBoxHandler(std::function<void()> handler) { closeBox_ = std::move(handler); }
+    // Escape does what the close box does (a window beside the main one).
+    void setClosedByEscape(bool closed) { closedByEscape_ = closed; }
     void setWindowFlags(Qt::WindowFlags flags) { flags_ = flags; }
     // A window laid out at fixed positions tells the window system that its
     // size is fixed (the default): no maximise button, no resizing frame.
@@ -80,6 +82,8 @@ class FormWindow {
     virtual std::vector<MenuItem*> menuItems() const { return {}; }
     // Called once the window and its content exist.
     virtual void windowBuilt(FormWidget& /*window*/) {}
+    // Does what the close box does.
+    void pressCloseBox();
 
     // Call at the end of the derived constructor: builds the window if the
     // form is loaded already and starts following it.
@@ -97,6 +101,7 @@ class FormWindow {
     Placement placement_;
     const FormWindow* owner_ = nullptr;
     std::function<void()> closeBox_;
+    bool closedByEscape_ = false;
     Qt::WindowFlags flags_ = Qt::Window;
     bool fixedSizeFrame_ = true;
     bool resizable_ = false;

@@ -332,6 +332,36 @@ TEST_F(SensorWindowViewTest, TheWheelStepsOnlyAFocusedList) {
         advanceUntil([this] { return adapter_.zelSensor()->parameters().sensitivity == 6; }));
 }
 
+// Ctrl+Shift+D reaches the traffic monitor from the sensor window, and
+// Escape closes each window that stands beside it.
+TEST_F(SensorWindowViewTest, MonitorKeyWorksEverywhereAndEscapeClosesToolWindows) {
+    app::TrafficMonitor& monitor = gui_->application().trafficMonitor();
+    ASSERT_FALSE(monitor.visible());
+    QTest::keyClick(&window(), Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(monitor.visible());
+
+    const auto escapeCloses = [](Form& form, qt::FormWidget* shown) {
+        ASSERT_NE(shown, nullptr);
+        ASSERT_TRUE(form.visible());
+        shown->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(shown));
+        QTest::keyClick(shown, Qt::Key_Escape);
+        guitest::settle();
+        EXPECT_FALSE(form.visible()) << form.name();
+    };
+    escapeCloses(monitor, gui_->trafficMonitorView().widget());
+
+    form().toolMenuItem(sensorwin::SensorTool::SignalHistory).click();
+    escapeCloses(gui_->toolWindows().signalHistoryWindow(),
+                 gui_->toolWindows().signalHistoryWindowView().widget());
+    form().toolMenuItem(sensorwin::SensorTool::WalkTest).click();
+    escapeCloses(gui_->toolWindows().walkTest(), gui_->toolWindows().walkTestView().widget());
+    form().toolMenuItem(sensorwin::SensorTool::ChangeLog).click();
+    escapeCloses(gui_->toolWindows().changeLogWindow(),
+                 gui_->toolWindows().changeLogView().widget());
+    EXPECT_TRUE(form().visible()) << "the sensor window itself stays";
+}
+
 TEST_F(SensorWindowViewTest, LostSensorClosesTheWindowAndTheNextOpeningStartsAfresh) {
     awaitParameters();
     sample(4000, 1);
