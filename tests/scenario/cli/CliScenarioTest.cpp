@@ -28,6 +28,7 @@
 #include "support/DriverUnderTest.h"
 #include "support/ParameterFileText.h"
 #include "support/TempDir.h"
+#include "workbench/HistoryCsv.h"
 
 namespace quarn::cli {
 namespace {
@@ -93,7 +94,7 @@ class CliScenario : public ::testing::Test {
                                          return &underTest.driver();
                                      },
                                      executableFolder.string(),
-                                     [] { return std::chrono::system_clock::time_point{}; },
+                                     [this] { return wallTime; },
                                      &time.stop,
                                      out,
                                      err};
@@ -137,6 +138,7 @@ class CliScenario : public ::testing::Test {
     quarn::testing::DriverUnderTest underTest{bus};
     quarn::testing::TempDir directory;
     std::filesystem::path executableFolder = directory.path();
+    std::chrono::system_clock::time_point wallTime{};
 };
 
 TEST_F(CliScenario, IdentifyShowsTheSensorAndStopsTheStreamBeforeClosing) {
@@ -156,7 +158,8 @@ TEST_F(CliScenario, IdentifyShowsTheSensorAndStopsTheStreamBeforeClosing) {
     const CliResult json = run({"--json", "identify"});
     EXPECT_EQ(json.status, kExitDone);
     EXPECT_EQ(json.out,
-              R"({"programmer":"QuarnProg","device":{"type":"0x0101","serial":"Z000000042",)"
+              R"({"status":"done","exit":0,"message":"Zel sensor Z000000042",)"
+              R"("programmer":"QuarnProg","device":{"type":"0x0101","serial":"Z000000042",)"
               R"("hardware":"0x0102","firmware":"0x0203"}})"
               "\n");
 }
@@ -198,7 +201,13 @@ TEST_F(CliScenario, JsonReadIsTheSavedFilesDeviceAndParameters) {
 
     const paramfile::ReadResult saved = paramfile::readParameterFileAt(path);
     ASSERT_TRUE(saved.ok()) << saved.error->message();
-    EXPECT_EQ(read.out, paramfile::writeDeviceAndParameters(saved.file).text + "\n");
+    // The outcome's members beside the file's own device and parameters.
+    const nlohmann::json readJson = nlohmann::json::parse(read.out);
+    const nlohmann::json fileJson =
+        nlohmann::json::parse(paramfile::writeDeviceAndParameters(saved.file).text);
+    EXPECT_EQ(readJson["device"], fileJson["device"]);
+    EXPECT_EQ(readJson["parameters"], fileJson["parameters"]);
+    EXPECT_EQ(readJson["status"], "done");
     EXPECT_NE(
         read.out.find(R"("sensitivity":3,"relay_on_time_s":2.0,"reaction_speed":"fast",)"
                       R"("mains_filter":"off","high_traffic":true,"installation_height_m":3.50)"),
@@ -382,18 +391,37 @@ TEST_F(CliScenario, HeightInAFileIsLeftOutForAnOlderSensor) {
               (std::vector<std::uint8_t>{2, 6, 2, 2, 1}));
 }
 
-TEST_F(CliScenario, WatchForOneSecondGivesAboutTwentySamples) {
+// The rows of the GUI's signal-history CSV export, under the same header:
+// the local time to the millisecond, the milliseconds since the session
+// opened (a sample every 50), the level and the alarm.
+TEST_F(CliScenario, WatchForOneSecondGivesTheHistoryExportsRowsAboutTwentyOfThem) {
     plug(sim::DeviceConfig{});
+    wallTime = std::chrono::sys_days{std::chrono::December / 13 / 2026} + std::chrono::hours(9) +
+               std::chrono::milliseconds(250);
     const CliResult result = run({"watch", "1"});
     ASSERT_EQ(result.status, kExitDone) << result.err;
     std::istringstream lines(result.out);
     std::string line;
+    std::getline(lines, line);
+    EXPECT_EQ(line, workbench::kHistoryCsvHeader);
+    EXPECT_EQ(line, "time,ms_since_open,level,alarm");
     int count = 0;
+    std::int64_t lastMs = -1;
     while (std::getline(lines, line)) {
         ++count;
-        EXPECT_EQ(std::count(line.begin(), line.end(), ','), 3) << line;
-        const char alarm = line.back();
-        EXPECT_TRUE(alarm == '0' || alarm == '1') << line;
+        std::vector<std::string> cells;
+        std::istringstream row(line);
+        for (std::string cell; std::getline(row, cell, ',');) {
+            cells.push_back(cell);
+        }
+        ASSERT_EQ(cells.size(), 4U) << line;
+        EXPECT_EQ(cells[0], workbench::isoLocalTimeMs(wallTime)) << line;
+        EXPECT_EQ(cells[0].substr(19, 4), ".250") << line;
+        const std::int64_t ms = std::stoll(cells[1]);
+        EXPECT_EQ(ms % 50, 0) << line;
+        EXPECT_GT(ms, lastMs) << line;
+        lastMs = ms;
+        EXPECT_TRUE(cells[3] == "0" || cells[3] == "1") << line;
     }
     EXPECT_GE(count, 18);
     EXPECT_LE(count, 21);
