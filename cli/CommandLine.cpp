@@ -167,17 +167,19 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostre
     app.set_version_flag("--version", versionText());
     // The options may follow the command too: "quarnsoft-cli read --json".
     app.fallthrough();
-    app.add_option("--driver", driver, "auto, d2xx, libftdi or simulate");
+    app.add_option("--driver", driver, "auto, d2xx, libftdi or simulate")->type_name("NAME");
     app.add_flag("--json", options.json,
                  "every outcome as one JSON object with status, exit and message (watch and "
                  "provision: one object a line before it)");
     CLI::Option* timeoutOption =
         app.add_option("--timeout", timeout,
                        "seconds for finding the sensor and completing the command (default 20; "
-                       "provision: for each sensor)");
+                       "provision: for each sensor)")
+            ->type_name("SECONDS");
     app.add_option("--log", options.logFile,
                    "append every change written to the sensor to FILE (JSON Lines; provision: "
-                   "one line a sensor)");
+                   "one line a sensor)")
+        ->type_name("FILE");
     app.require_subcommand(1, 1);
     app.footer(
         "The options may also follow the command. Exit status: 0 done, 1 usage or file, "
@@ -199,7 +201,8 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostre
     CLI::App* watch = app.add_subcommand(
         "watch",
         "live level and alarm as CSV (time,ms_since_open,level,alarm), until Ctrl+C or SECONDS");
-    CLI::Option* secondsOption = watch->add_option("SECONDS", seconds, "how long to watch");
+    CLI::Option* secondsOption =
+        watch->add_option("SECONDS", seconds, "how long to watch")->type_name("SECONDS");
     CLI::App* provision = app.add_subcommand(
         "provision",
         "apply FILE to one sensor after another: each new sensor behind the programmer is "
