@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "cli/Outcome.h"
 #include "paramfile/FileKeys.h"
 #include "paramfile/LocalTime.h"
 #include "paramfile/ParameterFile.h"
@@ -37,7 +38,7 @@ bool endsMidLine(const std::filesystem::path& path) {
 std::string changeRecordLine(const session::ParameterChange& change, const std::string& serial) {
     std::string line =
         "{\"time\":" + paramfile::jsonStringText(paramfile::isoLocalTime(change.time)) +
-        ",\"serial\":" + paramfile::jsonStringText(serial) + ",\"parameter\":" +
+        ",\"serial\":" + paramfile::jsonStringText(wellFormedUtf8(serial)) + ",\"parameter\":" +
         paramfile::jsonStringText(std::string(paramfile::fileKeyOf(change.parameter).key)) +
         ",\"old\":" + valueJson(change.parameter, change.oldIndex) +
         ",\"new\":" + valueJson(change.parameter, change.newIndex) +

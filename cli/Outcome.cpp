@@ -2,8 +2,24 @@
 
 #include "paramfile/ParameterFile.h"
 #include "platform/ExitStatus.h"
+#include "platform/Utf8.h"
 
 namespace quarn::cli {
+
+std::string wellFormedUtf8(std::string_view text) {
+    std::string out;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = utf8SequenceAt(text, at);
+        if (length == 0) {
+            out += "\xEF\xBF\xBD";
+            ++at;
+        } else {
+            out += text.substr(at, length);
+            at += length;
+        }
+    }
+    return out;
+}
 
 std::string statusWord(int exitStatus) {
     switch (exitStatus) {
@@ -31,7 +47,7 @@ std::string statusWord(int exitStatus) {
 std::string outcomeJson(int exitStatus, const std::string& message, const std::string& members) {
     return "{\"status\":" + paramfile::jsonStringText(statusWord(exitStatus)) +
            ",\"exit\":" + std::to_string(exitStatus) +
-           ",\"message\":" + paramfile::jsonStringText(message) +
+           ",\"message\":" + paramfile::jsonStringText(wellFormedUtf8(message)) +
            (members.empty() ? "" : "," + members) + "}";
 }
 

@@ -4,6 +4,7 @@
 
 #include "cli/ApplyReport.h"
 #include "cli/ChangeRecordLog.h"
+#include "cli/Outcome.h"
 #include "paramfile/FileComparison.h"
 #include "paramfile/FileDomain.h"
 #include "paramfile/LocalTime.h"
@@ -30,7 +31,7 @@ std::string provisionedLine(const ProvisionedSensor& sensor) {
         changes += (changes.empty() ? "" : ",") + change;
     }
     return "{\"time\":" + paramfile::jsonStringText(sensor.time) +
-           ",\"serial\":" + paramfile::jsonStringText(sensor.serial) +
+           ",\"serial\":" + paramfile::jsonStringText(wellFormedUtf8(sensor.serial)) +
            ",\"result\":" + paramfile::jsonStringText(sensor.result) + ",\"changes\":[" + changes +
            "],\"reason\":" +
            (sensor.reason.empty() ? std::string("null")

@@ -22,6 +22,7 @@
 #include "link/Commands.h"
 #include "paramfile/ParameterFile.h"
 #include "platform/RealTimeRunner.h"
+#include "platform/Utf8.h"
 #include "platform/Utf8Path.h"
 #include "platform/VirtualClock.h"
 #include "sim/SimulatedBus.h"
@@ -733,13 +734,16 @@ TEST_F(CliScenario, JsonGivesEveryOutcomeAsOneObjectWithStatusExitAndMessage) {
         nlohmann::json last = lines.empty() ? nlohmann::json::object() : lines.back();
         EXPECT_EQ(last["exit"], result.status) << result.out;
         EXPECT_FALSE(last["message"].get<std::string>().empty()) << result.out;
-        if (result.status != kExitDone) {
+        if (result.status != kExitDone && firstNonUtf8(result.err) == std::string::npos) {
             EXPECT_NE(result.err.find(last["message"].get<std::string>()), std::string::npos)
                 << result.err;
         }
         return last;
     };
     EXPECT_EQ(outcome({"reed"})["status"], "usage");
+    // Bytes that are not UTF-8, repeated by the message, stay valid JSON.
+    EXPECT_EQ(outcome({"set", "sensitivity=\xff"})["message"],
+              "sensitivity: expected a whole number from 1 to 9, got \xEF\xBF\xBD");
     EXPECT_EQ(outcome({"read"})["status"], "no_programmer");
     sim::DeviceConfig deaf;
     deaf.acknowledgesWrites = false;
