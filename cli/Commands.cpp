@@ -417,7 +417,8 @@ int CommandRun::watch() {
     if (!sensorSession.isOpen()) {
         return fail(kExitNoSensor, "the sensor stopped answering");
     }
-    done(std::to_string(samples) + " samples from " + session_->device().serial);
+    done(std::to_string(samples) + (samples == 1 ? " sample from " : " samples from ") +
+         session_->device().serial);
     return kExitDone;  // the time asked for has passed, or Ctrl+C
 }
 
