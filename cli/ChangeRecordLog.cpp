@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "cli/Outcome.h"
 #include "paramfile/FileKeys.h"
 #include "paramfile/LocalTime.h"
 #include "paramfile/ParameterFile.h"
@@ -37,7 +38,7 @@ bool endsMidLine(const std::filesystem::path& path) {
 std::string changeRecordLine(const session::ParameterChange& change, const std::string& serial) {
     std::string line =
         "{\"time\":" + paramfile::jsonStringText(paramfile::isoLocalTime(change.time)) +
-        ",\"serial\":" + paramfile::jsonStringText(serial) + ",\"parameter\":" +
+        ",\"serial\":" + paramfile::jsonStringText(wellFormedUtf8(serial)) + ",\"parameter\":" +
         paramfile::jsonStringText(std::string(paramfile::fileKeyOf(change.parameter).key)) +
         ",\"old\":" + valueJson(change.parameter, change.oldIndex) +
         ",\"new\":" + valueJson(change.parameter, change.newIndex) +
@@ -58,10 +59,23 @@ std::string changeRecordLine(const session::ParameterChange& change, const std::
     return line + "}";
 }
 
+std::vector<std::string> changeRecordLines(const std::vector<session::ChangeLogEntry>& entries,
+                                           std::size_t first, const std::string& serial) {
+    std::vector<std::string> lines;
+    for (std::size_t i = first; i < entries.size(); ++i) {
+        if (const auto* change = std::get_if<session::ParameterChange>(&entries[i])) {
+            lines.push_back(changeRecordLine(*change, serial));
+        }
+    }
+    return lines;
+}
+
 std::optional<std::string> appendLines(const std::string& utf8Path,
                                        const std::vector<std::string>& lines) {
     const std::filesystem::path path = pathFromUtf8(utf8Path);
-    std::string bytes = endsMidLine(path) ? "\n" : "";
+    // No lines: the file is only opened (and made when missing), to learn
+    // whether it can be written.
+    std::string bytes = !lines.empty() && endsMidLine(path) ? "\n" : "";
     for (const std::string& line : lines) {
         bytes += line + "\n";
     }

@@ -23,8 +23,13 @@ namespace quarn::cli {
 // One record's line, without its line end.
 std::string changeRecordLine(const session::ParameterChange& change, const std::string& serial);
 
+// The lines of the change records among entries[first…].
+std::vector<std::string> changeRecordLines(const std::vector<session::ChangeLogEntry>& entries,
+                                           std::size_t first, const std::string& serial);
+
 // Appends the lines (each ended by "\n") to the file named in UTF-8;
-// nothing when it succeeded, the reason when it did not.
+// nothing when it succeeded, the reason when it did not. Without lines the
+// file is opened for appending and nothing is written.
 std::optional<std::string> appendLines(const std::string& utf8Path,
                                        const std::vector<std::string>& lines);
 

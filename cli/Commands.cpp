@@ -7,9 +7,12 @@
 #include <sstream>
 
 #include "app/ApplicationFiles.h"
+#include "cli/ApplyReport.h"
 #include "cli/ChangeRecordLog.h"
 #include "cli/CommandLine.h"
 #include "cli/HeadlessSession.h"
+#include "cli/Outcome.h"
+#include "cli/Provisioning.h"
 #include "cli/SetArguments.h"
 #include "paramfile/FileComparison.h"
 #include "paramfile/FileDomain.h"
@@ -19,6 +22,7 @@
 #include "platform/ProgrammerDescription.h"
 #include "platform/Utf8Path.h"
 #include "session/VisitRecords.h"
+#include "workbench/HistoryCsv.h"
 #include "workflow/ParameterApply.h"
 
 namespace quarn::cli {
@@ -36,12 +40,9 @@ std::string deviceJson(const link::DeviceIdentity& device) {
            ",\"firmware\":" + jsonStringText(deviceWordText(device.firmwareVersion)) + "}";
 }
 
-std::string keyOf(Parameter parameter) {
-    return std::string(paramfile::fileKeyOf(parameter).key);
-}
-
-std::string valueOf(Parameter parameter, std::int16_t index) {
-    return paramfile::fileValueText(parameter, index).value_or("?");
+// A JSON object's members without its braces.
+std::string membersOf(const std::string& object) {
+    return object.size() >= 2 ? object.substr(1, object.size() - 2) : std::string();
 }
 
 // One command's run: the options, the context, and the session once the
@@ -51,9 +52,15 @@ class CommandRun {
     CommandRun(const Options& options, const ProgramContext& context)
         : options_(options), context_(context), out_(context.out), err_(context.err) {}
 
+    // The command's exit status; with --json its outcome object has been
+    // written last on `out`.
     int run();
 
   private:
+    int runCommand();
+    // Says why the command failed, on the error stream and (with --json)
+    // in the outcome's message.
+    int fail(int status, const std::string& message);
     // Checks what can be checked before any sensor: the file to apply, the
     // words of set. 0 when all is well.
     int checkArguments();
@@ -66,12 +73,15 @@ class CommandRun {
     int apply();
     int set();
     int watch();
+    int provision();
 
     int applyIndices(const paramfile::ListIndices& wanted);
     // Appends the change records from `firstEntry` on to the --log file.
     void logChanges(std::size_t firstEntry, const std::string& serial);
     paramfile::ParameterFile sensorRecord();
     bool printRecord(const paramfile::ParameterFile& record, const std::string& heading);
+    // The message of a command that is done.
+    void done(std::string message) { message_ = std::move(message); }
 
     const Options& options_;
     const ProgramContext& context_;
@@ -80,11 +90,31 @@ class CommandRun {
     std::unique_ptr<HeadlessSession> session_;
     paramfile::ParameterFile fileToApply_;
     std::vector<Assignment> assignments_;
+    std::string message_;  // the outcome's message
+    std::string members_;  // with --json: the results beside the outcome
 };
 
 int CommandRun::run() {
+    const int status = runCommand();
+    if (options_.json) {
+        out_ << outcomeJson(status, message_, members_) << '\n';
+        out_.flush();
+    }
+    return status;
+}
+
+int CommandRun::fail(int status, const std::string& message) {
+    err_ << message << '\n';
+    message_ = message;
+    return status;
+}
+
+int CommandRun::runCommand() {
     if (const int status = checkArguments(); status != kExitDone) {
         return status;
+    }
+    if (options_.command == Command::Provision) {
+        return provision();
     }
     if (const int status = openSession(); status != kExitDone) {
         return status;
@@ -109,33 +139,39 @@ int CommandRun::run() {
         case Command::Watch:
             status = watch();
             break;
+        case Command::Provision:
+            break;
     }
     session_->close();
     return status;
 }
 
 int CommandRun::checkArguments() {
-    if (options_.command == Command::Apply) {
+    if (options_.command == Command::Apply || options_.command == Command::Provision) {
         const paramfile::ReadResult read =
             paramfile::readParameterFileAt(pathFromUtf8(options_.file));
         if (!read.ok()) {
-            err_ << options_.file << ": " << read.error->message() << '\n';
-            return kExitUsage;
+            return fail(kExitUsage, options_.file + ": " + read.error->message());
         }
         fileToApply_ = read.file;
     }
     if (options_.command == Command::Set) {
         AssignmentsResult parsed = parseAssignments(options_.assignments);
         if (parsed.error) {
-            err_ << "set: " << *parsed.error << '\n';
-            return kExitUsage;
+            return fail(kExitUsage, *parsed.error);
         }
         const paramfile::ReadResult checked = assignValues(placeholderRecord(), parsed.assignments);
         if (!checked.ok()) {
-            err_ << "set: " << checked.error->message() << '\n';
-            return kExitUsage;
+            return fail(kExitUsage, checked.error->message());
         }
         assignments_ = std::move(parsed.assignments);
+    }
+    if (!options_.logFile.empty()) {
+        // Opened (made when missing) now, so that a log that cannot be
+        // written is known before anything is written to a sensor.
+        if (const std::optional<std::string> problem = appendLines(options_.logFile, {})) {
+            return fail(kExitUsage, options_.logFile + ": cannot be written: " + *problem);
+        }
     }
     return kExitDone;
 }
@@ -144,15 +180,16 @@ int CommandRun::openSession() {
     std::string problem;
     D2xxDriver* driver = context_.driverFor(options_.driver, problem);
     if (driver == nullptr) {
-        err_ << "no usable USB driver: " << problem << '\n';
-        return kExitNoProgrammer;
+        return fail(kExitNoProgrammer, "no usable USB driver: " + problem);
     }
     const auto timeoutMs = static_cast<std::int64_t>(options_.timeoutS * 1000.0);
     session_ = std::make_unique<HeadlessSession>(
         SessionContext{*driver, context_.clock, context_.realTime, context_.applicationDirectory,
-                       err_, context_.stop},
+                       err_, context_.stop, context_.wallTime},
         timeoutMs);
-    const int status = statusOfFound(session_->findSensor());
+    const int status =
+        statusOfFound(options_.command == Command::Provision ? session_->openProgrammer()
+                                                             : session_->findSensor());
     if (status != kExitDone) {
         session_->close();
     }
@@ -165,34 +202,37 @@ int CommandRun::statusOfFound(HeadlessSession::Found found) {
         case Found::Sensor:
             return kExitDone;
         case Found::NoProgrammer:
+            if (session_->programmerLost()) {
+                return fail(kExitNoProgrammer, "the programmer was unplugged");
+            }
             switch (session_->linkStatus().value_or(link::LinkStatus::NotFound)) {
                 case link::LinkStatus::MoreThanOne:
-                    err_ << "two or more programmers (" << kProgrammerDescription
-                         << ") are connected: leave one\n";
-                    break;
+                    return fail(kExitNoProgrammer, "two or more programmers (" +
+                                                       std::string(kProgrammerDescription) +
+                                                       ") are connected: leave one");
                 case link::LinkStatus::DriverFailed:
-                    err_ << "the programmer could not be opened (USB driver error)\n";
-                    break;
+                    return fail(kExitNoProgrammer,
+                                "the programmer could not be opened (USB driver error)");
                 default:
-                    err_ << "no programmer (" << kProgrammerDescription << ") is connected\n";
-                    break;
+                    return fail(
+                        kExitNoProgrammer,
+                        "no programmer (" + std::string(kProgrammerDescription) + ") is connected");
             }
-            return kExitNoProgrammer;
         case Found::OtherDevice:
-            err_ << "the device behind the programmer is not a Zel sensor (type "
-                 << deviceWordText(session_->device().type) << ")\n";
-            return kExitNoSensor;
+            return fail(kExitNoSensor,
+                        "the device behind the programmer is not a Zel sensor (type " +
+                            deviceWordText(session_->device().type) + ")");
         case Found::NoSensor:
-            err_ << "no Zel sensor answers behind the programmer\n";
-            return kExitNoSensor;
+            return fail(kExitNoSensor, "no Zel sensor answers behind the programmer");
         case Found::TimedOut:
-            err_ << "time-out: the programmer was not ready within " << options_.timeoutS << " s\n";
-            return kExitTimedOut;
+            return fail(kExitTimedOut, "time-out: the programmer was not ready within " +
+                                           secondsText(options_.timeoutS) + " s");
         case Found::Stopped:
-            err_ << "interrupted\n";
-            return kExitInterrupted;
+            return fail(kExitInterrupted, "interrupted");
         case Found::Ended:
-            return kExitCannotStart;  // the critical message has said why
+            // The critical message has been written; it is the outcome's message too.
+            message_ = session_->criticalMessage();
+            return kExitCannotStart;
     }
     return kExitUsage;
 }
@@ -205,16 +245,17 @@ paramfile::ParameterFile CommandRun::sensorRecord() {
     return record;
 }
 
-// The record's device and parameters: one JSON line, or a heading and
-// one "key: value" line a parameter.
+// The record's device and parameters: with --json the outcome's members,
+// otherwise a heading and one "key: value" line a parameter.
 bool CommandRun::printRecord(const paramfile::ParameterFile& record, const std::string& heading) {
     if (options_.json) {
         const paramfile::WriteResult line = paramfile::writeDeviceAndParameters(record);
         if (!line.ok()) {
-            err_ << "the sensor's values cannot be written: " << line.error->message() << '\n';
+            fail(kExitNotVerified,
+                 "the sensor's values cannot be written: " + line.error->message());
             return false;
         }
-        out_ << line.text << '\n';
+        members_ = membersOf(line.text);
         return true;
     }
     if (!heading.empty()) {
@@ -222,7 +263,7 @@ bool CommandRun::printRecord(const paramfile::ParameterFile& record, const std::
     }
     for (const paramfile::FileKey& key : paramfile::kFileKeys) {
         if (const auto& index = record.listIndex[sensor::indexOf(key.parameter)]) {
-            out_ << key.key << ": " << valueOf(key.parameter, *index) << '\n';
+            out_ << key.key << ": " << fileValue(key.parameter, *index) << '\n';
         }
     }
     return true;
@@ -230,9 +271,10 @@ bool CommandRun::printRecord(const paramfile::ParameterFile& record, const std::
 
 int CommandRun::identify() {
     const link::DeviceIdentity& device = session_->device();
+    done("Zel sensor " + device.serial);
     if (options_.json) {
-        out_ << "{\"programmer\":" << jsonStringText(kProgrammerDescription)
-             << ",\"device\":" << deviceJson(device) << "}\n";
+        members_ = "\"programmer\":" + jsonStringText(kProgrammerDescription) +
+                   ",\"device\":" + deviceJson(device);
         return kExitDone;
     }
     out_ << "programmer: " << kProgrammerDescription << '\n'
@@ -244,6 +286,7 @@ int CommandRun::identify() {
 }
 
 int CommandRun::read() {
+    done("read " + session_->device().serial);
     return printRecord(sensorRecord(), "") ? kExitDone : kExitNotVerified;
 }
 
@@ -251,22 +294,19 @@ int CommandRun::save() {
     const paramfile::ParameterFile record = sensorRecord();
     const paramfile::WriteResult written = paramfile::writeParameterFile(record);
     if (!written.ok()) {
-        err_ << "the sensor's values cannot be saved: " << written.error->message() << '\n';
-        return kExitNotVerified;
+        return fail(kExitNotVerified,
+                    "the sensor's values cannot be saved: " + written.error->message());
     }
     // Written beside the file and renamed over it, so that a failed write
     // never leaves half a file under the name.
     if (const std::optional<app::ReplaceError> error =
             app::replaceFile(pathFromUtf8(options_.file), written.text)) {
-        err_ << options_.file << ": cannot be written";
-        if (error->cause) {
-            err_ << ": " << error->cause.message();
-        }
-        err_ << '\n';
-        return kExitUsage;
+        return fail(kExitUsage, options_.file + ": cannot be written" +
+                                    (error->cause ? ": " + error->cause.message() : ""));
     }
+    done("saved " + record.device.serial + " to " + options_.file);
     if (!options_.json) {
-        out_ << "saved " << record.device.serial << " to " << options_.file << '\n';
+        out_ << message_ << '\n';
         return kExitDone;
     }
     return printRecord(record, "") ? kExitDone : kExitNotVerified;
@@ -282,13 +322,12 @@ int CommandRun::apply() {
     }
     for (const paramfile::ParameterComparison& entry : comparison.parameters) {
         if (entry.agreement == paramfile::Agreement::NotApplicable && entry.fileIndex) {
-            err_ << "note: " << keyOf(entry.parameter) << " is left out: this sensor (firmware "
+            err_ << "note: " << fileKey(entry.parameter) << " is left out: this sensor (firmware "
                  << deviceWordText(device.firmwareVersion) << ") does not carry it\n";
         }
     }
     if (!comparison.canApply) {
-        err_ << options_.file << ": cannot be applied to this sensor\n";
-        return kExitUsage;
+        return fail(kExitUsage, options_.file + ": cannot be applied to this sensor");
     }
     return applyIndices(comparison.toApply);
 }
@@ -300,15 +339,14 @@ int CommandRun::set() {
         if (sensor::carriedBy(sensor::rowOf(assignment.parameter), device.firmwareVersion)) {
             carried.push_back(assignment);
         } else {
-            err_ << "note: " << keyOf(assignment.parameter)
+            err_ << "note: " << fileKey(assignment.parameter)
                  << " is left out: this sensor (firmware " << deviceWordText(device.firmwareVersion)
                  << ") does not carry it\n";
         }
     }
     const paramfile::ReadResult wanted = assignValues(sensorRecord(), carried);
     if (!wanted.ok()) {
-        err_ << "set: " << wanted.error->message() << '\n';
-        return kExitUsage;
+        return fail(kExitUsage, wanted.error->message());
     }
     const paramfile::FileComparison comparison =
         paramfile::compareWithSensor(wanted.file, session_->reportedIndices(), device);
@@ -322,57 +360,20 @@ int CommandRun::applyIndices(const paramfile::ListIndices& wanted) {
     const RealTimeRunner::Outcome outcome =
         session_->run([&] { return apply.check() != workflow::ApplyOutcome::Pending; });
     logChanges(firstEntry, apply.sensor().serial);
-    if (outcome == RealTimeRunner::Outcome::Stopped) {
-        err_ << "interrupted before the sensor confirmed the values\n";
-        return kExitInterrupted;
+    const ApplyReport report = applyReport(apply, outcome, options_.timeoutS);
+    if (report.exitStatus != kExitDone) {
+        return fail(report.exitStatus, report.message);
     }
-    if (outcome == RealTimeRunner::Outcome::TimedOut) {
-        err_ << "time-out: the sensor did not confirm the values within " << options_.timeoutS
-             << " s\n";
-        return kExitTimedOut;
-    }
-    switch (apply.outcome()) {
-        case workflow::ApplyOutcome::Verified:
-            return printRecord(sensorRecord(), "verified " + apply.sensor().serial)
-                       ? kExitDone
-                       : kExitNotVerified;
-        case workflow::ApplyOutcome::Differences:
-            for (const workflow::ParameterDifference& difference : apply.differences()) {
-                err_ << keyOf(difference.parameter) << ": written "
-                     << valueOf(difference.parameter, difference.wanted) << ", the sensor reports "
-                     << valueOf(difference.parameter, difference.reported) << '\n';
-            }
-            return kExitNotVerified;
-        case workflow::ApplyOutcome::NotAcknowledged:
-            err_ << "the sensor did not acknowledge the write within "
-                 << workflow::ParameterApply::kAcknowledgeLimitMs / 1000 << " s\n";
-            return kExitNotVerified;
-        case workflow::ApplyOutcome::SensorLost:
-            err_ << "the sensor stopped answering before the values were confirmed\n";
-            return kExitNoSensor;
-        case workflow::ApplyOutcome::SensorSwapped:
-            err_ << "another sensor answers behind the programmer in place of "
-                 << apply.sensor().serial
-                 << ": nothing more is written, but the values may have reached it\n";
-            return kExitNoSensor;
-        case workflow::ApplyOutcome::Pending:
-            break;
-    }
-    return kExitTimedOut;
+    done("verified " + apply.sensor().serial);
+    return printRecord(sensorRecord(), message_) ? kExitDone : kExitNotVerified;
 }
 
 void CommandRun::logChanges(std::size_t firstEntry, const std::string& serial) {
     if (options_.logFile.empty()) {
         return;
     }
-    const std::vector<session::ChangeLogEntry>& entries =
-        session_->session().records().changeLog().entries();
-    std::vector<std::string> lines;
-    for (std::size_t i = firstEntry; i < entries.size(); ++i) {
-        if (const auto* change = std::get_if<session::ParameterChange>(&entries[i])) {
-            lines.push_back(changeRecordLine(*change, serial));
-        }
-    }
+    const std::vector<std::string> lines =
+        changeRecordLines(session_->session().records().changeLog().entries(), firstEntry, serial);
     if (lines.empty()) {
         return;
     }
@@ -381,20 +382,27 @@ void CommandRun::logChanges(std::size_t firstEntry, const std::string& serial) {
     }
 }
 
+// The rows of the signal history's CSV export as they come, after the same
+// header: the local time with milliseconds, the milliseconds since the
+// session opened, the level and the alarm (0 or 1). With --json one object
+// a sample with the same values.
 int CommandRun::watch() {
-    const std::int64_t startMs = session_->clock().nowMs();
-    session_->setSampleHandler([&](const WatchedSample& sample) {
-        const std::string time = paramfile::isoLocalTime(context_.wallTime());
-        const std::int64_t sinceStart = sample.timeMs - startMs;
+    if (!options_.json) {
+        out_ << workbench::kHistoryCsvHeader << '\n';
+    }
+    std::size_t samples = 0;
+    session_->setSampleHandler([&](const session::HistorySample& sample) {
+        const std::string time = workbench::isoLocalTimeMs(sample.wallClock);
         if (options_.json) {
-            out_ << "{\"time\":" << jsonStringText(time) << ",\"ms\":" << sinceStart
+            out_ << "{\"time\":" << jsonStringText(time) << ",\"ms\":" << sample.msSinceOpen
                  << ",\"level\":" << sample.level << ",\"alarm\":" << (sample.alarm ? 1 : 0)
                  << "}\n";
         } else {
-            out_ << time << ',' << sinceStart << ',' << sample.level << ','
+            out_ << time << ',' << sample.msSinceOpen << ',' << sample.level << ','
                  << (sample.alarm ? 1 : 0) << '\n';
         }
         out_.flush();
+        ++samples;
     });
     std::optional<std::int64_t> limitMs;
     if (options_.watchSeconds) {
@@ -404,21 +412,44 @@ int CommandRun::watch() {
     session_->runWithoutTimeout([&] { return !sensorSession.isOpen(); }, limitMs);
     session_->setSampleHandler(nullptr);
     if (session_->programmerLost()) {
-        err_ << "the programmer was unplugged\n";
-        return kExitNoProgrammer;
+        return fail(kExitNoProgrammer, "the programmer was unplugged");
     }
     if (!sensorSession.isOpen()) {
-        err_ << "the sensor stopped answering\n";
-        return kExitNoSensor;
+        return fail(kExitNoSensor, "the sensor stopped answering");
     }
+    done(std::to_string(samples) + (samples == 1 ? " sample from " : " samples from ") +
+         session_->device().serial);
     return kExitDone;  // the time asked for has passed, or Ctrl+C
+}
+
+int CommandRun::provision() {
+    if (const int status = openSession(); status != kExitDone) {
+        return status;
+    }
+    ProvisionLoop loop(*session_,
+                       ProvisionSettings{fileToApply_, options_.logFile, options_.json,
+                                         options_.timeoutS, context_.wallTime, context_.stop},
+                       out_, err_);
+    const int status = loop.run();
+    session_->close();
+    message_ = loop.message();
+    if (!options_.json && status != kExitNoProgrammer) {
+        out_ << message_ << '\n';
+    }
+    return status;
 }
 
 }  // namespace
 
 int runProgram(int argc, const char* const* argv, const ProgramContext& context) {
-    const ParsedCommandLine parsed = parseCommandLine(argc, argv, context.out, context.err);
+    const ParsedCommandLine parsed = parseCommandLine(argc, argv, context.out);
     if (!parsed.options) {
+        if (!parsed.problem.empty()) {
+            context.err << "quarnsoft-cli: " << parsed.problem << '\n';
+            if (parsed.json) {
+                context.out << outcomeJson(parsed.exitStatus, parsed.problem, "") << '\n';
+            }
+        }
         return parsed.exitStatus;
     }
     CommandRun run(*parsed.options, context);

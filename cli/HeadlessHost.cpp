@@ -26,7 +26,8 @@ std::string HeadlessHost::timeOfDay() const {
 }
 
 void HeadlessHost::showCriticalMessage(const std::string& title, const std::string& text) {
-    err_ << title << ": " << text << '\n';
+    critical_ = title + ": " + text;
+    err_ << critical_ << '\n';
 }
 
 }  // namespace quarn::cli

@@ -6,6 +6,7 @@
 #include "app/ShellConstants.h"
 #include "app/StringTableFile.h"
 #include "link/Commands.h"
+#include "session/VisitRecords.h"
 
 namespace quarn::cli {
 
@@ -27,8 +28,9 @@ bool isSensor(const link::DeviceIdentity& identity) {
 
 HeadlessSession::HeadlessSession(const SessionContext& context, std::int64_t timeoutMs)
     : context_(context),
+      timeoutMs_(timeoutMs),
       deadlineMs_(context.clock.nowMs() + timeoutMs),
-      host_(context.applicationDirectory, context.err),
+      host_(context.applicationDirectory, context.err, context.wallTime),
       runner_(context.clock, context.realTime),
       session_(shared_, sender_, traffic_, context.clock, host_),
       receiveTimer_(context.clock.createTimer()) {
@@ -84,7 +86,7 @@ bool HeadlessSession::loadTexts() {
 void HeadlessSession::onReceiveTick() {
     receiveCycle_.receive();
     ticksWithoutProgrammer_ = usb_.isOpen() ? 0 : ticksWithoutProgrammer_ + 1;
-    if (ticksWithoutProgrammer_ >= 2 && session_.isOpen()) {
+    if (ticksWithoutProgrammer_ >= 2) {
         programmerLost_ = true;
         session_.close();
     }
@@ -97,6 +99,13 @@ void HeadlessSession::askIdentity() {
 }
 
 HeadlessSession::Found HeadlessSession::findSensor() {
+    if (const Found opened = openProgrammer(); opened != Found::Sensor) {
+        return opened;
+    }
+    return openSensor([](const link::DeviceIdentity&) { return true; }, Wait::WithinTimeout);
+}
+
+HeadlessSession::Found HeadlessSession::openProgrammer() {
     if (!loadTexts()) {
         return Found::Ended;
     }
@@ -106,27 +115,56 @@ HeadlessSession::Found HeadlessSession::findSensor() {
     }
     receiveTimer_->setInterval(app::kReceiveIntervalMs);
     receiveTimer_->setEnabled(true);
+    return Found::Sensor;
+}
+
+HeadlessSession::Found HeadlessSession::openSensor(
+    const std::function<bool(const link::DeviceIdentity&)>& wanted, Wait wait) {
     askIdentity();
     std::int64_t askedAtMs = context_.clock.nowMs();
+    bool answerJudged = false;  // the answer to the last request has been shown to `wanted`
 
     std::optional<Found> found;
     bool sensorAnswered = false;
     const auto decided = [&]() {
+        if (programmerLost_) {
+            found = Found::NoProgrammer;
+            return true;
+        }
         const link::DeviceIdentity& identity = shared_.identity;
-        if (!session_.isOpen()) {
-            if (isSensor(identity)) {
-                sensorAnswered = true;
-                session_.confirmIdentitySoon();
-                session_.open();
-            } else if (identity.type != 0) {
-                device_ = identity;
-                found = Found::OtherDevice;
-                return true;
-            } else if (context_.clock.nowMs() - askedAtMs >= kIdentityRetryMs) {
+        if (!sensorAnswered) {
+            if (identity.type != 0 && !answerJudged) {
+                answerJudged = true;
+                if (wanted(identity)) {
+                    sensorAnswered = true;
+                    if (!isSensor(identity)) {
+                        device_ = identity;
+                        found = Found::OtherDevice;
+                        return true;
+                    }
+                    if (wait == Wait::UntilStopped) {
+                        deadlineMs_ = context_.clock.nowMs() + timeoutMs_;
+                    }
+                    // A new sensor: the misses of one that went before are not its own.
+                    session_.conversation().missedIdentities = 0;
+                    session_.confirmIdentitySoon();
+                    session_.open();
+                    return false;
+                }
+            }
+            if (context_.clock.nowMs() - askedAtMs >= kIdentityRetryMs) {
+                if (identity.type == 0) {
+                    wanted(identity);
+                }
                 askIdentity();
                 askedAtMs = context_.clock.nowMs();
+                answerJudged = false;
             }
             return false;
+        }
+        if (!session_.isOpen()) {
+            found = Found::NoSensor;  // gone before its parameters were read
+            return true;
         }
         const sensor::ConversationState& conversation = session_.conversation();
         if (isSensor(conversation.listsReportedBy) && !conversation.readParametersPending) {
@@ -136,7 +174,16 @@ HeadlessSession::Found HeadlessSession::findSensor() {
         }
         return false;
     };
-    switch (run(decided)) {
+    RealTimeRunner::Outcome outcome = RealTimeRunner::Outcome::TimedOut;
+    if (wait == Wait::WithinTimeout) {
+        outcome = run(decided);
+    } else {
+        outcome = runWithoutTimeout([&] { return decided() || sensorAnswered; }, std::nullopt);
+        if (outcome == RealTimeRunner::Outcome::Done && !found) {
+            outcome = run(decided);
+        }
+    }
+    switch (outcome) {
         case RealTimeRunner::Outcome::Done:
             return *found;
         case RealTimeRunner::Outcome::Stopped:
@@ -160,15 +207,27 @@ paramfile::ListIndices HeadlessSession::reportedIndices() const {
     return indices;
 }
 
-void HeadlessSession::signalShown(const sensor::SignalSample& /*sample*/) {
-    if (sampleHandler_) {
-        sampleHandler_(WatchedSample{context_.clock.nowMs(), session_.signal().level(),
-                                     session_.signal().alarm()});
+void HeadlessSession::setSampleHandler(std::function<void(const session::HistorySample&)> handler) {
+    session::SignalHistory& history = session_.records().signalHistory();
+    if (!handler) {
+        history.setSampleHandler(nullptr);
+        return;
     }
+    history.setSampleHandler(
+        [&history, handler = std::move(handler)] { handler(history.newest()); });
 }
 
 void HeadlessSession::sensorGone() {
     session_.close();
+}
+
+void HeadlessSession::closeSensor() {
+    setSampleHandler(nullptr);
+    if (session_.isOpen()) {
+        session_.close();
+        const std::int64_t until = context_.clock.nowMs() + kFinalFramesMs;
+        runner_.runUntil([&] { return context_.clock.nowMs() >= until; }, kFinalFramesMs);
+    }
 }
 
 void HeadlessSession::close() {
@@ -176,12 +235,7 @@ void HeadlessSession::close() {
         return;
     }
     closed_ = true;
-    sampleHandler_ = nullptr;
-    if (session_.isOpen()) {
-        session_.close();
-        const std::int64_t until = context_.clock.nowMs() + kFinalFramesMs;
-        runner_.runUntil([&] { return context_.clock.nowMs() >= until; }, kFinalFramesMs);
-    }
+    closeSensor();
     receiveTimer_->setEnabled(false);
     usb_.close();
 }

@@ -31,6 +31,7 @@
 #include "sensor/SessionState.h"
 #include "session/SensorSession.h"
 #include "session/SessionListener.h"
+#include "session/SignalHistory.h"
 
 namespace quarn::cli {
 
@@ -42,13 +43,8 @@ struct SessionContext {
     std::string applicationDirectory;
     std::ostream& err;
     const std::atomic<bool>* stop = nullptr;  // set from a signal handler
-};
-
-// One live signal sample as the session took it.
-struct WatchedSample {
-    std::int64_t timeMs = 0;  // on the session's clock
-    std::int32_t level = 0;
-    bool alarm = false;
+    // The wall-clock time of records and samples; empty: the system's.
+    HeadlessHost::WallTime wallTime;
 };
 
 class HeadlessSession final : private session::SessionListener {
@@ -72,6 +68,27 @@ class HeadlessSession final : private session::SessionListener {
     // Opens the programmer and runs until the sensor's parameters are read.
     Found findSensor();
 
+    // Opens the programmer alone: Sensor when it is open (nothing has been
+    // asked of the sensor yet), NoProgrammer or Ended otherwise.
+    Found openProgrammer();
+
+    // Asks for the identity at once and again every half second until an
+    // answer that `wanted` takes; then opens the session on that sensor and
+    // runs until its parameters are read. `wanted` also hears of each
+    // request that went unanswered, as an identity of type 0. A device that
+    // is not a Zel sensor, once wanted, is OtherDevice.
+    //   WithinTimeout: the whole wait counts against the time-out.
+    //   UntilStopped: waits without a time-out; the time-out starts afresh
+    //   when the wanted sensor answers and bounds its opening and what is
+    //   run for it after.
+    enum class Wait { WithinTimeout, UntilStopped };
+    Found openSensor(const std::function<bool(const link::DeviceIdentity&)>& wanted, Wait wait);
+
+    // Ends the session on the present sensor (the stream stop goes out and
+    // the last frames come in) and keeps the programmer open, so that
+    // openSensor() can open it on the next sensor.
+    void closeSensor();
+
     // Runs until done() holds, the time-out or the stop flag; limitMs
     // (when given) ends the run earlier without counting as a time-out.
     RealTimeRunner::Outcome run(const std::function<bool()>& done,
@@ -93,17 +110,19 @@ class HeadlessSession final : private session::SessionListener {
     // The sensor's values as last reported, carried ones only.
     paramfile::ListIndices reportedIndices() const;
 
-    // Each live signal sample goes here while set.
-    void setSampleHandler(std::function<void(const WatchedSample&)> handler) {
-        sampleHandler_ = std::move(handler);
-    }
+    // Each live signal sample goes here while set, as the signal history
+    // kept it (the rows of the history's CSV export).
+    void setSampleHandler(std::function<void(const session::HistorySample&)> handler);
 
-    // The programmer could not be reopened on two receive ticks in a row
-    // while the session was open: it was unplugged. The session is closed.
+    // The programmer could not be reopened on two receive ticks in a row:
+    // it was unplugged. The session is closed.
     bool programmerLost() const { return programmerLost_; }
 
     session::SensorSession& session() { return session_; }
     VirtualClock& clock() { return context_.clock; }
+    // The last message that would have been a critical message box (the
+    // string table missing); empty when there was none.
+    const std::string& criticalMessage() const { return host_.criticalMessage(); }
 
   private:
     // Discards what the link reports: the tool has no traffic monitor.
@@ -121,10 +140,10 @@ class HeadlessSession final : private session::SessionListener {
     std::int64_t remainingMs() const;
 
     // --- SessionListener ---------------------------------------------------
-    void signalShown(const sensor::SignalSample& sample) override;
     void sensorGone() override;
 
     SessionContext context_;
+    std::int64_t timeoutMs_;
     std::int64_t deadlineMs_;
     HeadlessHost host_;
     RealTimeRunner runner_;
@@ -138,7 +157,6 @@ class HeadlessSession final : private session::SessionListener {
     std::unique_ptr<Timer> receiveTimer_;
     std::optional<link::LinkStatus> linkStatus_;
     link::DeviceIdentity device_;
-    std::function<void(const WatchedSample&)> sampleHandler_;
     bool closed_ = false;
     int ticksWithoutProgrammer_ = 0;
     bool programmerLost_ = false;

@@ -25,13 +25,122 @@ std::string knownNames() {
     return names;
 }
 
-// A bare JSON literal (number or boolean) as typed: only characters that
-// cannot end the value or start another member.
-bool bareLiteral(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) {
-        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-               c == '.' || c == '+' || c == '-';
-    });
+// Whether the text is a number as a parameter file writes numbers: an
+// optional minus, whole digits without a leading zero, an optional
+// fraction after a point and an optional exponent.
+bool plainNumber(std::string_view text) {
+    const auto digits = [&](std::size_t at) {
+        std::size_t end = at;
+        while (end < text.size() && text[end] >= '0' && text[end] <= '9') {
+            ++end;
+        }
+        return end;
+    };
+    std::size_t at = text.starts_with('-') ? 1 : 0;
+    const std::size_t whole = digits(at);
+    if (whole == at || (text[at] == '0' && whole > at + 1)) {
+        return false;
+    }
+    at = whole;
+    if (at < text.size() && text[at] == '.') {
+        const std::size_t fraction = digits(at + 1);
+        if (fraction == at + 1) {
+            return false;
+        }
+        at = fraction;
+    }
+    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+        ++at;
+        if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
+            ++at;
+        }
+        const std::size_t exponent = digits(at);
+        if (exponent == at) {
+            return false;
+        }
+        at = exponent;
+    }
+    return at == text.size();
+}
+
+// "slow, normal or fast".
+std::string alternatives(const paramfile::FileKey& key) {
+    const std::int16_t count = sensor::rowOf(key.parameter).itemCount;
+    std::string text;
+    for (std::int16_t i = 0; i < count; ++i) {
+        text += (i == 0 ? "" : (i + 1 == count ? " or " : ", ")) +
+                *paramfile::fileValueText(key.parameter, i);
+    }
+    return text;
+}
+
+// What the parameter takes, as its complaint about a value of the wrong
+// kind says it.
+std::string expected(const paramfile::FileKey& key) {
+    const std::string domain = paramfile::fileDomainText(key.parameter);
+    switch (key.value) {
+        case paramfile::FileValue::CountFromOne:
+            return "a whole number from " + domain;
+        case paramfile::FileValue::HalfSeconds:
+            return "seconds from " + domain + " in steps of " +
+                   *paramfile::fileValueText(key.parameter, 0);
+        case paramfile::FileValue::Words:
+            return alternatives(key);
+        case paramfile::FileValue::Boolean:
+            return "true or false (on or off)";
+        case paramfile::FileValue::Metres:
+            return "metres: " + alternatives(key);
+    }
+    return domain;
+}
+
+// The value as it stands in a parameter file's text, or nothing when it is
+// not of the kind the parameter takes.
+std::optional<std::string> fileLiteral(const paramfile::FileKey& key, const std::string& typed) {
+    switch (key.value) {
+        case paramfile::FileValue::CountFromOne:
+        case paramfile::FileValue::HalfSeconds:
+        case paramfile::FileValue::Metres:
+            if (plainNumber(typed)) {
+                return typed;
+            }
+            return std::nullopt;
+        case paramfile::FileValue::Words:
+            for (const std::string_view word : key.words) {
+                if (!word.empty() && word == typed) {
+                    return paramfile::jsonStringText(typed);
+                }
+            }
+            return std::nullopt;
+        case paramfile::FileValue::Boolean:
+            if (typed == "true" || typed == "on") {
+                return std::string("true");
+            }
+            if (typed == "false" || typed == "off") {
+                return std::string("false");
+            }
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// A typed value as a message repeats it: a long one cut short.
+std::string echoed(const std::string& typed) {
+    constexpr std::size_t kLongest = 40;
+    return typed.size() <= kLongest ? typed : typed.substr(0, kLongest - 3) + "...";
+}
+
+// The reader's error with the parameter named by its key alone: the text
+// it read was made here, not given as a file.
+paramfile::FileError byParameter(paramfile::FileError error) {
+    constexpr std::string_view kPrefix = "parameters.";
+    if (error.field.starts_with(kPrefix)) {
+        error.field.erase(0, kPrefix.size());
+    } else {
+        error.problem = "the values cannot be checked: " + error.message();
+        error.field.clear();
+    }
+    return error;
 }
 
 }  // namespace
@@ -56,7 +165,7 @@ AssignmentsResult parseAssignments(const std::vector<std::string>& words) {
             return result;
         }
         if (equals + 1 == word.size()) {
-            result.error = name + " needs a value: " + paramfile::fileDomainText(*parameter);
+            result.error = name + " needs a value: " + expected(paramfile::fileKeyOf(*parameter));
             return result;
         }
         result.assignments.push_back({*parameter, word.substr(equals + 1)});
@@ -85,16 +194,14 @@ paramfile::ReadResult assignValues(const paramfile::ParameterFile& current,
             std::find_if(assignments.begin(), assignments.end(),
                          [&](const Assignment& a) { return a.parameter == key.parameter; });
         if (assigned != assignments.end()) {
-            if (key.value == paramfile::FileValue::Words) {
-                value = paramfile::jsonStringText(assigned->literal);
-            } else if (bareLiteral(assigned->literal)) {
-                value = assigned->literal;
-            } else {
+            const std::optional<std::string> literal = fileLiteral(key, assigned->literal);
+            if (!literal) {
                 return {{},
-                        paramfile::FileError{"parameters." + std::string(key.key),
-                                             assigned->literal + " is not one of " +
-                                                 paramfile::fileDomainText(key.parameter)}};
+                        paramfile::FileError{
+                            std::string(key.key),
+                            "expected " + expected(key) + ", got " + echoed(assigned->literal)}};
             }
+            value = *literal;
         } else if (const auto& index = current.listIndex[sensor::indexOf(key.parameter)]) {
             const std::optional<std::string> literal =
                 paramfile::fileValueText(key.parameter, *index);
@@ -110,7 +217,11 @@ paramfile::ReadResult assignValues(const paramfile::ParameterFile& current,
         first = false;
     }
     text += "}\n}\n";
-    return paramfile::readParameterFile(text);
+    paramfile::ReadResult read = paramfile::readParameterFile(text);
+    if (read.error) {
+        read.error = byParameter(std::move(*read.error));
+    }
+    return read;
 }
 
 paramfile::ParameterFile placeholderRecord() {

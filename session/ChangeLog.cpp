@@ -18,7 +18,12 @@ ChangeLog::~ChangeLog() {
 
 void ChangeLog::sessionClosed() {
     // The next opening may face another sensor: a refusal it repeats is
-    // news again, and the parameters start without a complaint.
+    // news again, and the parameters start without a complaint. A write
+    // still unacknowledged, or acknowledged and awaiting its read-back,
+    // stays as it is: an acknowledgement or a reply after the next opening
+    // answers that opening's own write, perhaps by another sensor.
+    unacknowledged_.clear();
+    awaitingReadBack_.clear();
     bool cleared = false;
     for (std::optional<std::uint8_t>& insisting : insisting_) {
         cleared = cleared || insisting.has_value();
