@@ -116,6 +116,10 @@ void SensorWindow::peakShown(std::int32_t peak) {
     signal_.showPeak(peak);
 }
 
+void SensorWindow::signalLost() {
+    signal_.showLost();
+}
+
 void SensorWindow::identityAnswered(const link::DeviceIdentity& identity) {
     statusBar.setPanelText(kIdentityPanel, sensor::identityStatusText(identity));
 }

@@ -135,6 +135,7 @@ class SensorWindow final : public quarn::Form,
     void parametersShown(const sensor::ParameterReply& reply) override;
     void signalShown(const sensor::SignalSample& sample) override;
     void peakShown(std::int32_t peak) override;
+    void signalLost() override;
     void identityAnswered(const link::DeviceIdentity& identity) override;
     void identityMissing() override;
     void sensorGone() override;

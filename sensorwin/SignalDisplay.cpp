@@ -5,6 +5,7 @@
 namespace quarn::sensorwin {
 
 void SignalDisplay::clear() {
+    controls_.levelBar.setEnabled(true);
     controls_.levelValue.setCaption("");
     showPeak(0);
 }
@@ -14,9 +15,14 @@ void SignalDisplay::showSignal(const sensor::SignalSample& sample,
     if (!session::carriesLevel(sample)) {
         return;
     }
+    controls_.levelBar.setEnabled(true);
     controls_.levelValue.setCaption(std::to_string(signal.level()));
     controls_.levelBar.setValue(signal.level());
     controls_.alarmLed.setOn(signal.alarm());
+}
+
+void SignalDisplay::showLost() {
+    controls_.levelBar.setEnabled(false);
 }
 
 void SignalDisplay::showPeak(std::int32_t peak) {

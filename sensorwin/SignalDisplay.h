@@ -36,6 +36,9 @@ class SignalDisplay {
     // is shown.
     void showSignal(const sensor::SignalSample& sample, const session::LiveSignal& signal);
     void showPeak(std::int32_t peak);
+    // No sample has come for a while: the level bar greys out until the
+    // next one (its texts stay as they are).
+    void showLost();
 
   private:
     SignalColumnControls controls_;

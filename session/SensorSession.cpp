@@ -21,6 +21,7 @@ SensorSession::SensorSession(sensor::SessionState& shared, link::MessageSender& 
       sender_(sender),
       tickTimer_(timers.createTimer()),
       peakHoldTimer_(timers.createTimer()),
+      signalLossTimer_(timers.createTimer()),
       conversation_(
           shared, sender, memory_, state_, *tickTimer_,
           sensor::ConversationEvents{
@@ -31,10 +32,12 @@ SensorSession::SensorSession(sensor::SessionState& shared, link::MessageSender& 
               [this] { tellListeners([](SessionListener& l) { l.sensorGone(); }); },
               [this] { tellListeners([](SessionListener& l) { l.parameterWriteSent(); }); }}),
       decoder_(shared.identity, state_, *this, traffic),
-      signal_(*peakHoldTimer_,
-              [this](std::int32_t peak) {
-                  tellListeners([peak](SessionListener& l) { l.peakShown(peak); });
-              }),
+      signal_(
+          *peakHoldTimer_, *signalLossTimer_,
+          [this](std::int32_t peak) {
+              tellListeners([peak](SessionListener& l) { l.peakShown(peak); });
+          },
+          [this] { tellListeners([](SessionListener& l) { l.signalLost(); }); }),
       records_(std::make_unique<VisitRecords>(*this, timers.clock(), host)) {
     tickTimer_->setTickHandler([this] { conversationTick(); });
 }
@@ -93,7 +96,7 @@ void SensorSession::close() {
     }
     open_ = false;
     tickTimer_->setEnabled(false);
-    signal_.stopHold();
+    signal_.stop();
 
     const std::array<std::uint8_t, 1> stop{kStreamStop};
     sender_.send(link::Command::SetStreaming, stop, 1, kLogged);

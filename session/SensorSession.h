@@ -115,6 +115,7 @@ class SensorSession final : private sensor::SensorDisplay {
     link::MessageSender& sender_;
     const std::unique_ptr<quarn::Timer> tickTimer_;
     const std::unique_ptr<quarn::Timer> peakHoldTimer_;
+    const std::unique_ptr<quarn::Timer> signalLossTimer_;
     std::vector<SessionListener*> listeners_;
     sensor::ParameterMemory memory_;
     sensor::ConversationState state_;

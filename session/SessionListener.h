@@ -35,6 +35,8 @@ class SessionListener {
     // The held peak is now this: a new peak, the hold running out, or the
     // fresh signal of an opening session (0).
     virtual void peakShown(std::int32_t /*peak*/) {}
+    // No sample has come for 500 ms: the live signal is no longer news.
+    virtual void signalLost() {}
     // The identity cycle found the sensor, or has missed it long enough to
     // say so.
     virtual void identityAnswered(const link::DeviceIdentity& /*identity*/) {}

@@ -83,6 +83,12 @@ void WalkTestWindow::sessionClosed() {
     showNoSignal();
 }
 
+// Green must never mean "no data": half a second without a sample and the
+// field says there is no signal until samples come back.
+void WalkTestWindow::signalLost() {
+    showNoSignal();
+}
+
 void WalkTestWindow::signalShown(const sensor::SignalSample& sample) {
     if (!session::carriesLevel(sample)) {
         return;  // the sensor window does not show it either

@@ -52,6 +52,7 @@ class WalkTestWindow final : public quarn::Form, public session::SessionListener
     void sessionOpened() override;
     void sessionClosed() override;
     void signalShown(const sensor::SignalSample& sample) override;
+    void signalLost() override;
     void peakShown(std::int32_t peak) override;
 
   protected:

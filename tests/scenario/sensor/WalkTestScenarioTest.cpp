@@ -136,5 +136,33 @@ TEST_F(WalkTestScenario, ShowsNoSignalWhileTheSensorWindowIsClosed) {
     EXPECT_FALSE(walkTest.levelValue.caption().empty());
 }
 
+// Green never means "no data": half a second after the last sample the
+// walk test says there is no signal, while the sensor window is still open
+// and its LED and level still show the last sample; the level bar greys.
+TEST_F(WalkTestScenario, ShowsNoSignalHalfASecondAfterTheLastSample) {
+    struct LastSample final : session::SessionListener {
+        explicit LastSample(const Clock& clock) : clock_(clock) {}
+        void signalShown(const sensor::SignalSample& /*sample*/) override { atMs = clock_.nowMs(); }
+        const Clock& clock_;
+        std::int64_t atMs = 0;
+    } last{session.clock};
+    session.window.addListener(last);
+    sim::Adapter& adapter = open();
+    runMirrored(500);
+    ASSERT_EQ(walkTest.alarmFieldState(), AlarmFieldState::Quiet);
+    ASSERT_TRUE(session.window.levelBar.enabled());
+
+    session.bus.unplug(adapter);
+    ASSERT_TRUE(session.runUntil(
+        [&] { return walkTest.alarmFieldState() == AlarmFieldState::NoSignal; }, 2000));
+    const std::int64_t silentMs = session.clock.nowMs() - last.atMs;
+    EXPECT_GE(silentMs, 500);
+    EXPECT_LE(silentMs, 510);
+    EXPECT_TRUE(session.window.visible()) << "the sensor window has not closed yet";
+    EXPECT_FALSE(session.window.levelBar.enabled());
+    EXPECT_TRUE(walkTest.levelValue.caption().empty());
+    session.window.removeListener(last);
+}
+
 }  // namespace
 }  // namespace quarn::workbench

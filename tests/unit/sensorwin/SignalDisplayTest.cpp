@@ -38,7 +38,13 @@ class SignalDisplayTest : public ::testing::Test {
     Slider bar{"levelBar"};
     Led led{"alarmLed"};
     SignalDisplay display{SignalColumnControls{level, peak, bar, led}};
-    session::LiveSignal signal{*peakTimer, [this](std::int32_t held) { display.showPeak(held); }};
+    // The watch for a lost signal runs on a clock of its own, so that the
+    // clock's next due time is the peak hold's.
+    VirtualClock lossClock;
+    std::unique_ptr<Timer> lossTimer = lossClock.createTimer();
+    session::LiveSignal signal{*peakTimer, *lossTimer,
+                               [this](std::int32_t held) { display.showPeak(held); },
+                               [this] { display.showLost(); }};
 };
 
 TEST_F(SignalDisplayTest, LevelGoesToLabelAndSliderAndAlarmToTheLed) {
