@@ -226,7 +226,9 @@ paramfile::ReadResult assignValues(const paramfile::ParameterFile& current,
 
 paramfile::ParameterFile placeholderRecord() {
     paramfile::ParameterFile record;
-    record.device = {link::kZelDeviceType, "0000000000", 0, link::kHeightFirmware};
+    // A sensor that carries every parameter, so that each can be named.
+    record.device = {link::kZelDeviceType, "0000000000", 0,
+                     sensor::firmwareCarryingEveryParameter()};
     record.saved = "2026-01-01T00:00:00+00:00";
     for (const sensor::ParameterRow& row : sensor::kParameterTable) {
         record.listIndex[sensor::indexOf(row.parameter)] = row.loadSelection;

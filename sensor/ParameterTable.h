@@ -113,6 +113,15 @@ inline constexpr auto kParameterTable = std::to_array<ParameterRow>({
 
 inline constexpr std::size_t kParameterCount = kParameterTable.size();
 
+// The lowest firmware word that carries every parameter of the table.
+constexpr std::int32_t firmwareCarryingEveryParameter() {
+    std::int32_t newest = kEverySensor;
+    for (const ParameterRow& row : kParameterTable) {
+        newest = row.sinceFirmware > newest ? row.sinceFirmware : newest;
+    }
+    return newest;
+}
+
 // The installation heights, in list order, in centimetres: 2.30 m, 2.90 m
 // and 3.50 m.
 inline constexpr std::array<std::int16_t, 3> kInstallationHeightsCm = {230, 290, 350};
