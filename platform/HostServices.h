@@ -50,6 +50,11 @@ class HostServices {
     // A modal message box with the critical icon and a single OK button;
     // returns when the user has closed it.
     virtual void showCriticalMessage(const std::string& title, const std::string& text) = 0;
+    // A modal question with Yes and No, No the default; true for Yes. A
+    // host that cannot ask answers No.
+    virtual bool askYesNo(const std::string& /*title*/, const std::string& /*question*/) {
+        return false;
+    }
     // Asks the event loop to end once the current handler has returned.
     virtual void quitApplication() = 0;
 };

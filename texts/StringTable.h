@@ -83,6 +83,8 @@ enum class StringId : std::size_t {
     ParameterFileRefused = 142,      // %1 file, %2 the first bad field and why
     RestoreFileLine = 143,           // %1 file name
     RestoreSerialDiffers = 144,      // %1 the file's serial, %2 the sensor's
+    RestoreOtherSensorQuestion =
+        65,  // asked before applying it: %1 the file's serial, %2 the sensor's
     RestoreParameterColumn = 145,    // column headings of the comparison
     RestoreSensorColumn = 146,       //
     RestoreFileColumn = 147,         //

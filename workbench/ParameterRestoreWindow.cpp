@@ -26,7 +26,7 @@ bool otherSensor(const link::DeviceIdentity& answering, const link::DeviceIdenti
 ParameterRestoreWindow::ParameterRestoreWindow(session::SensorSession& session,
                                                const session::ReportedParameters& reported,
                                                quarn::TimerService& timers,
-                                               const quarn::HostServices& host)
+                                               quarn::HostServices& host)
     : Form("ParameterRestoreWindow"),
       checkTimer(timers.createTimer()),
       session_(session),
@@ -89,6 +89,18 @@ std::optional<std::string> ParameterRestoreWindow::open(const std::string& utf8P
 void ParameterRestoreWindow::onApply() {
     if (!canApplyNow()) {
         return;
+    }
+    // Values saved from another sensor are written only when the
+    // technician says so, with both serial numbers in front of them.
+    if (comparison_.serialDiffers) {
+        const texts::StringTableEntries& text = session_.texts();
+        const std::string question =
+            texts::withValues(texts::textOf(text, texts::StringId::RestoreOtherSensorQuestion),
+                              {file_.device.serial, comparedSensor_.serial});
+        if (!host_.askYesNo(texts::textOf(text, texts::StringId::LoadParametersTitle), question) ||
+            !canApplyNow()) {
+            return;
+        }
     }
     applyStarted_ = true;
     apply_.start(comparison_.toApply);

@@ -50,7 +50,7 @@ class ParameterRestoreWindow final : public quarn::Form, public session::Session
     // All must outlive the window; it listens to the session.
     ParameterRestoreWindow(session::SensorSession& session,
                            const session::ReportedParameters& reported, quarn::TimerService& timers,
-                           const quarn::HostServices& host);
+                           quarn::HostServices& host);
     ~ParameterRestoreWindow() override;
 
     // --- Controls -------------------------------------------------------
@@ -110,7 +110,7 @@ class ParameterRestoreWindow final : public quarn::Form, public session::Session
 
     session::SensorSession& session_;
     const session::ReportedParameters& reported_;
-    const quarn::HostServices& host_;
+    quarn::HostServices& host_;
     TickClock clock_;
     workflow::ParameterApply apply_;
     RestoreRows rows_ = makeRestoreRows();

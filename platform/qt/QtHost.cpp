@@ -74,6 +74,12 @@ void QtHost::showCriticalMessage(const std::string& title, const std::string& te
     QMessageBox::critical(nullptr, toQString(title), toDisplayText(text));
 }
 
+bool QtHost::askYesNo(const std::string& title, const std::string& question) {
+    return QMessageBox::question(nullptr, toQString(title), toDisplayText(question),
+                                 QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
+}
+
 void QtHost::quitApplication() {
     quitRequested_ = true;
     // Queued: the handler that asked for it runs to its end first.

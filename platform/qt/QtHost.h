@@ -18,6 +18,7 @@ class QtHost final : public HostServices {
     std::string timeOfDay() const override;
     std::string decimalSeparator() const override;
     void showCriticalMessage(const std::string& title, const std::string& text) override;
+    bool askYesNo(const std::string& title, const std::string& question) override;
     void quitApplication() override;
 
     // True once the logic has asked the application to end; main() then

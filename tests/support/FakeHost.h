@@ -26,6 +26,8 @@ class FakeHost : public HostServices {
     std::string time = "12:34:56";
     std::string separator = ".";
     std::vector<Message> messages;
+    std::vector<Message> questions;  // asked with askYesNo
+    bool answerYes = true;           // the answer to each
     int quitRequests = 0;
 
     std::string applicationDirectory() const override { return directory; }
@@ -41,6 +43,10 @@ class FakeHost : public HostServices {
     std::string decimalSeparator() const override { return separator; }
     void showCriticalMessage(const std::string& title, const std::string& text) override {
         messages.push_back({title, text});
+    }
+    bool askYesNo(const std::string& title, const std::string& question) override {
+        questions.push_back({title, question});
+        return answerYes;
     }
     void quitApplication() override { ++quitRequests; }
 };

@@ -159,8 +159,20 @@ TEST_F(ParameterRestoreScenario, SensorThatClampsIsNamedAndAHeightItLacksIsLeftO
     EXPECT_EQ(stateOf(Parameter::InstallationHeight), text(StringId::RestoreNotApplicable));
     EXPECT_EQ(restore.row(Parameter::InstallationHeight).fileValue.caption(), "2.30 m");
 
+    // Values from another sensor: asked first, naming both; "No" writes nothing.
     const std::size_t framesBefore = adapter.receivedFrames().size();
+    session.host.answerYes = false;
     restore.applyButton.click();
+    session.clock.advance(2000);
+    EXPECT_FALSE(restore.applyStarted());
+    EXPECT_TRUE(writesOf(testing::SensorSession::framesSince(adapter, framesBefore)).empty());
+    ASSERT_EQ(session.host.questions.size(), 1U);
+    EXPECT_EQ(session.host.questions[0].text,
+              texts::withValues(text(StringId::RestoreOtherSensorQuestion),
+                                {"B000000001", "A123456789"}));
+    session.host.answerYes = true;
+    restore.applyButton.click();
+    EXPECT_EQ(session.host.questions.size(), 2U);
     session.runUntil([this] { return !restore.applying(); }, 20000);
     ASSERT_EQ(restore.apply().outcome(), ApplyOutcome::Differences);
     const auto writes = writesOf(testing::SensorSession::framesSince(adapter, framesBefore));
