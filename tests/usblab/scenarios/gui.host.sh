@@ -73,17 +73,19 @@ exit 0
 INSIDE
 QT_QPA_PLATFORM= xvfb-run -a -s "-screen 0 1280x1024x24" bash "$results/standin-inside.sh" || exit 1
 
-# What the program asked, in order: each request once between parameter
-# writes (command 04), identity polls (command 00) left out, up to the first
-# read (02) after the first write. A request asked again is a resend, or a
-# new ask after a reply lost to the purge that precedes every write; both
-# follow the clock (see 2. above).
+# What the program asked, in order: identity polls (command 00) left out,
+# a request the same as the one before it left out (a resend: the reply or
+# the acknowledgement had not come in time), and each request once between
+# parameter writes (command 04) (asked again after its reply was lost to the
+# purge before a later write); up to the first read (02) after the first
+# write. All of these follow the clock (see 2. above).
 asked_in_order() {
   written_frames "$1" | awk '
     { command = tolower(substr($0, 5, 2)) }
-    command == "00" || ($0 in asked) { next }
-    { print; asked[$0] = 1 }
+    command == "00" || $0 == previous || ($0 in asked) { next }
+    { print; previous = $0 }
     command == "04" { wrote = 1; delete asked }
+    { asked[$0] = 1 }
     wrote && command == "02" { exit }'
 }
 asked_in_order "$capture" >"$results/asked-guest.txt"
