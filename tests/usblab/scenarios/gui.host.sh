@@ -4,7 +4,8 @@
 # 1. The frames the simulated sensor received in the guest (the gadget's
 #    frames log) are the frames the program wrote (its capture), one for
 #    one, in order, each with a valid checksum: nothing the real stack
-#    carried was lost, doubled or damaged.
+#    carried was lost, doubled or damaged. Only a frame still on the serial
+#    line when the programmer was pulled out may be missing.
 # 2. The same session on the libusb stand-in, on this machine: the program
 #    asks the sensor the same things in the same order up to the read-back
 #    after the keyboard's change, and writes the same parameter frame.
@@ -37,13 +38,33 @@ written_frames() {
 commands_of() { cut -c5-6 | tr 'A-F' 'a-f'; }
 
 echo "== 1. the frames the sensor received against the frames the program wrote"
-written="$results/written-commands.txt"
+# The handle open when the programmer was pulled out: the first call that failed.
+pulled_handle=$(grep -v '^[#q]' "$capture" | grep -v '= FT_OK' | head -n 1 |
+  sed -n 's/.* handle=\([0-9]*\) .*/\1/p')
+[ -n "$pulled_handle" ] || { echo "FAIL: no failed call in the capture: the unplug went unseen"; exit 1; }
 received="$results/received-commands.txt"
-written_frames "$capture" | commands_of >"$written"
 awk '{ print tolower($2) }' "$frames" >"$received"
-echo "written $(wc -l <"$written"), received $(wc -l <"$received")"
-if ! diff "$written" "$received" >"$results/written-received.diff"; then
-  head -n 20 "$results/written-received.diff"
+# A frame still crossing the serial line when the programmer loses its power
+# never reaches the sensor, though the USB transfer that carried it was done:
+# the last frames written on the handle that was open at the unplug may be
+# missing, at most two (a tick's worth).
+sent_with_lost_tail() {
+  sed -n 's/^[0-9]* Write handle=\([0-9]*\) asked=\([0-9]*\) data=\([0-9A-Fa-f]*\) = FT_OK written=\2$/\1 \3/p' \
+    "$capture" | awk -v pulled="$pulled_handle" -v lost="$1" '
+      { handle[NR] = $1; command[NR] = tolower(substr($2, 5, 2)); if ($1 == pulled) last = NR }
+      END { for (i = 1; i <= NR; ++i) if (!(handle[i] == pulled && i > last - lost)) print command[i] }'
+}
+matched=""
+for lost in 0 1 2; do
+  sent_with_lost_tail "$lost" >"$results/written-commands.txt"
+  if diff -q "$results/written-commands.txt" "$received" >/dev/null; then
+    matched="$lost"
+    break
+  fi
+done
+echo "written $(sent_with_lost_tail 0 | wc -l), received $(wc -l <"$received"), lost at the unplug: ${matched:-?}"
+if [ -z "$matched" ]; then
+  sent_with_lost_tail 0 | diff - "$received" | head -n 20
   echo "FAIL: the sensor did not receive what the program wrote"
   exit 1
 fi
