@@ -103,7 +103,11 @@ ENV
     bash "$here/scenarios/$scenario.host.sh" "$results" "$build" >"$results/host.log" 2>&1 ||
       status="fail (on the host: $(tail -n 1 "$results/host.log"))"
   fi
-  echo "$status ($(($(date +%s) - start)) s)" >"$results/summary"
+  local retried=""
+  if [ -f "$results/retries.txt" ]; then
+    retried=", run again after a lost reply: $(cut -d: -f1 "$results/retries.txt" | tr '\n' ' ')"
+  fi
+  echo "$status ($(($(date +%s) - start)) s$retried)" >"$results/summary"
 }
 
 # The guests spend much of their time waiting on the serial line, on the

@@ -18,9 +18,28 @@ dmesg | grep -i ftdi
 
 # Runs a command (its output also in <command>.txt), then checks that
 # ftdi_sio has the programmer back.
+#
+# A write that ends with 3, "the sensor stopped answering", is run once more
+# and recorded in retries.txt (the lab prints it beside the result): under
+# software emulation with other guests and builds on the same cores, the
+# round trip can exceed the program's 100 ms resend, and the purge before
+# each send then throws away an identity reply still on its way; a single
+# missed identity stops a write. The frames log of the first try stays.
 run_cli() {
   say "quarnsoft-cli $*"
-  "$cli" --driver libftdi "$@" >"$1.txt" || fail "quarnsoft-cli $* ended with $?"
+  local status
+  "$cli" --driver libftdi "$@" >"$1.txt" 2>"$1.err"
+  status=$?
+  cat "$1.err" >&2
+  if [ "$status" -eq 3 ] && grep -q "stopped answering" "$1.err"; then
+    echo "$1: ended with 3 ($(head -n 1 "$1.err")); run again" | tee -a "$QUARN_RESULTS/retries.txt"
+    cp "$QUARN_RESULTS/frames-prog1.log" "$QUARN_RESULTS/frames-before-retry-of-$1.log"
+    wait_for 2 ftdi_sio_holds QS000001
+    "$cli" --driver libftdi "$@" >"$1.txt" 2>"$1.err"
+    status=$?
+    cat "$1.err" >&2
+  fi
+  [ "$status" -eq 0 ] || fail "quarnsoft-cli $* ended with $status"
   cat "$1.txt"
   wait_for 2 ftdi_sio_holds QS000001 || fail "ftdi_sio does not hold the programmer after $1"
   [ -c /dev/ttyUSB0 ] || fail "/dev/ttyUSB0 not back after $1"
