@@ -35,14 +35,17 @@ cli() {
   local name="$1" expected="$2"
   shift 2
   say "quarnsoft-cli $* (expected: $expected)"
-  local start_ns=$(date +%s%N)
+  local start_ns
+  start_ns=$(date +%s%N)
   timeout -k 5 $((cli_timeout + 30)) "$cli" --driver libftdi --timeout "$cli_timeout" "$@" \
     >"$name.txt" 2>"$name.err"
   cli_status=$?
   local ms=$((($(date +%s%N) - start_ns) / 1000000))
   cat "$name.txt" "$name.err"
   echo "$name: status $cli_status after $ms ms" | tee -a "$QUARN_RESULTS/statuses.txt"
-  [ "$cli_status" -ne 124 ] && [ "$cli_status" -ne 137 ] || fail "$name hung"
+  if [ "$cli_status" -eq 124 ] || [ "$cli_status" -eq 137 ]; then
+    fail "$name hung"
+  fi
   [ "$cli_status" -lt 128 ] || fail "$name ended by a signal ($cli_status)"
   [[ " $expected " == *" $cli_status "* ]] || fail "$name ended with $cli_status, not one of $expected"
   wait_for 2 ftdi_sio_holds QS000001 || fail "ftdi_sio does not hold the programmer after $name"
