@@ -56,5 +56,6 @@ fi
 stage "fuzz" bash tools/fuzz.sh 60
 # The Debian package on this machine, installed and removed again.
 stage "debian package" bash tools/package-test.sh
-# The USB lab on the debug build and the package just built (tests/usblab).
-stage "usb lab" bash tests/usblab/lab.sh build/debug plugin package
+# The USB lab on the debug build and the package just built (tests/usblab),
+# two guests at a time, the longest first.
+stage "usb lab" bash tests/usblab/lab.sh build/debug package gui faults plugin

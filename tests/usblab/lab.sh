@@ -10,7 +10,8 @@
 #
 # Each SCENARIO is a script in tests/usblab/scenarios/ (without .sh), run in a
 # guest of its own; its output and files land in BUILD_DIR/tests/usblab/<name>.
-# Exit status 0 when every scenario passed, 1 otherwise.
+# QUARN_USBLAB_JOBS guests run at once (default 2). Exit status 0 when every
+# scenario passed, 1 otherwise.
 #
 # The kernel, the guest's modules and udev come from Debian's packages,
 # fetched once per kernel version and cached outside the source tree in
@@ -74,9 +75,10 @@ if [ ! -f "$cache/initramfs.cpio.gz" ] || [ "$(cat "$cache/stamp" 2>/dev/null)" 
   echo "$stamp" >"$cache/stamp"
 fi
 
-failed=0
-for scenario in "$@"; do
-  results="$build/tests/usblab/$scenario"
+# One scenario in a guest of its own; its result line in <results>/summary.
+run_scenario() {
+  local scenario="$1"
+  local results="$build/tests/usblab/$scenario"
   rm -rf "$results"
   mkdir -p "$results"
   cat >"$results/env" <<ENV
@@ -85,6 +87,7 @@ QUARN_BUILD=$build
 QUARN_SCENARIO=$scenario
 QUARN_UDEV_ROOT=$cache/udev
 ENV
+  local start status
   start=$(date +%s)
   # No network (-nic none); the host's root read-only, the results writable.
   timeout 420 nice qemu-system-x86_64 -accel tcg -cpu max -smp 2 -m 2048 -nic none \
@@ -100,10 +103,38 @@ ENV
     bash "$here/scenarios/$scenario.host.sh" "$results" "$build" >"$results/host.log" 2>&1 ||
       status="fail (on the host: $(tail -n 1 "$results/host.log"))"
   fi
-  echo "usblab: $scenario: $status ($(($(date +%s) - start)) s)"
-  if [ "$status" != "pass" ]; then
+  local retried=""
+  if [ -f "$results/retries.txt" ]; then
+    retried=", run again after a lost reply: $(cut -d: -f1 "$results/retries.txt" | tr '\n' ' ')"
+  fi
+  echo "$status ($(($(date +%s) - start)) s$retried)" >"$results/summary"
+}
+
+# The guests spend much of their time waiting on the serial line, on the
+# program's timers and on time-outs, so a few at once finish sooner than one
+# after another: QUARN_USBLAB_JOBS of them (default 2).
+jobs="${QUARN_USBLAB_JOBS:-2}"
+lab_start=$(date +%s)
+running=0
+for scenario in "$@"; do
+  if [ "$running" -ge "$jobs" ]; then
+    wait -n
+    running=$((running - 1))
+  fi
+  run_scenario "$scenario" &
+  running=$((running + 1))
+done
+wait
+
+failed=0
+for scenario in "$@"; do
+  results="$build/tests/usblab/$scenario"
+  summary="$(cat "$results/summary" 2>/dev/null || echo "no result")"
+  echo "usblab: $scenario: $summary"
+  if [[ "$summary" != pass* ]]; then
     failed=1
     tail -n 40 "$results/guest.log" 2>/dev/null || tail -n 40 "$results/console.log"
   fi
 done
+echo "usblab: all scenarios $(($(date +%s) - lab_start)) s"
 exit "$failed"

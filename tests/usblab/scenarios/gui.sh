@@ -2,8 +2,9 @@
 # The GUI on the real stack: quarnsoft --driver libftdi --record in Xvfb.
 # The sensor window opens; a list changed by keyboard is written to the
 # sensor and read back; the stream runs; the programmer pulled out closes the
-# sensor window and plugged in again opens it anew. The capture is replayed
-# on the host afterwards (gui.host.sh).
+# sensor window and plugged in again opens it anew. On the host afterwards
+# (gui.host.sh) the capture is held against the frames the sensor received
+# and against the same session on the libusb stand-in.
 set -u
 . "$(dirname "$0")/lib.sh"
 

@@ -3,7 +3,7 @@
 # udevd running; the user at the seat opens the programmer through the
 # package's udev rule (a uaccess ACL on the node). Without the rule the same
 # user is refused, and quarnsoft --diagnose names the problem and its fix and
-# ends non-zero.
+# ends non-zero, and the GUI advises the same problem and fix.
 set -u
 . "$(dirname "$0")/lib.sh"
 
@@ -64,5 +64,29 @@ cat "$QUARN_RESULTS/diagnose-without-rule.txt"
 grep -q "may not open the programmer" "$QUARN_RESULTS/diagnose-without-rule.txt" ||
   fail "--diagnose names no permission problem"
 grep -q "60-quarnprog.rules" "$QUARN_RESULTS/diagnose-without-rule.txt" || fail "--diagnose names no fix"
+
+# The GUI's advice beside the programmer status: the start window's advisor
+# is wrapped by one that prints each new piece of advice on standard error
+# ("quarnsoft: PROBLEM Fix: FIX") from the same call that sets the tooltip
+# (PROBLEM, a line break, "Fix: FIX"). It must be --diagnose's first problem
+# and its fix, word for word.
+say "without the rule: the GUI's advice as $seat_user"
+as_seat_user env QT_QPA_PLATFORM=offscreen /usr/bin/quarnsoft --driver libftdi \
+  >/dev/null 2>"$QUARN_RESULTS/gui-advice.txt" &
+gui_pid=$!
+gui_advised() { grep -q "^quarnsoft: .* Fix: " "$QUARN_RESULTS/gui-advice.txt"; }
+wait_for 60 gui_advised
+advised=$?
+# runuser's child is the program itself (env executes it in its place).
+pkill -TERM -P "$gui_pid"
+wait "$gui_pid" 2>/dev/null
+cat "$QUARN_RESULTS/gui-advice.txt"
+[ "$advised" -eq 0 ] || fail "the GUI gave no advice within 60 s"
+gui_line=$(grep -m1 "^quarnsoft: .* Fix: " "$QUARN_RESULTS/gui-advice.txt")
+diagnose_problem=$(sed -n 's/^  1\. //p' "$QUARN_RESULTS/diagnose-without-rule.txt")
+diagnose_fix=$(sed -n '/^  1\. /{n;s/^ *Fix: //p}' "$QUARN_RESULTS/diagnose-without-rule.txt")
+[ "$gui_line" = "quarnsoft: $diagnose_problem Fix: $diagnose_fix" ] ||
+  fail "the GUI's advice differs from --diagnose: '$gui_line' against '$diagnose_problem' / '$diagnose_fix'"
+say "the GUI's advice is --diagnose's problem and fix"
 dpkg -r quarnsoft >/dev/null 2>&1 || fail "dpkg -r"
 say "package: pass"

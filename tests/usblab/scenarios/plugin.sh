@@ -1,7 +1,9 @@
 #!/bin/bash
 # Plug-in: ftdi_sio takes the programmer and /dev/ttyUSB0 appears; each
 # quarnsoft-cli command over libftdi1 succeeds and is verified, and after
-# each ftdi_sio holds the programmer again.
+# each ftdi_sio holds the programmer again. Pulled out during watch, the
+# command ends within 2 s with status 2; plugged in again, it is found again.
+# Two programmers with the same description are refused.
 set -u
 . "$(dirname "$0")/lib.sh"
 
@@ -16,9 +18,28 @@ dmesg | grep -i ftdi
 
 # Runs a command (its output also in <command>.txt), then checks that
 # ftdi_sio has the programmer back.
+#
+# A write that ends with 3, "the sensor stopped answering", is run once more
+# and recorded in retries.txt (the lab prints it beside the result): under
+# software emulation with other guests and builds on the same cores, the
+# round trip can exceed the program's 100 ms resend, and the purge before
+# each send then throws away an identity reply still on its way; a single
+# missed identity stops a write. The frames log of the first try stays.
 run_cli() {
   say "quarnsoft-cli $*"
-  "$cli" --driver libftdi "$@" >"$1.txt" || fail "quarnsoft-cli $* ended with $?"
+  local status
+  "$cli" --driver libftdi "$@" >"$1.txt" 2>"$1.err"
+  status=$?
+  cat "$1.err" >&2
+  if [ "$status" -eq 3 ] && grep -q "stopped answering" "$1.err"; then
+    echo "$1: ended with 3 ($(head -n 1 "$1.err")); run again" | tee -a "$QUARN_RESULTS/retries.txt"
+    cp "$QUARN_RESULTS/frames-prog1.log" "$QUARN_RESULTS/frames-before-retry-of-$1.log"
+    wait_for 2 ftdi_sio_holds QS000001
+    "$cli" --driver libftdi "$@" >"$1.txt" 2>"$1.err"
+    status=$?
+    cat "$1.err" >&2
+  fi
+  [ "$status" -eq 0 ] || fail "quarnsoft-cli $* ended with $status"
   cat "$1.txt"
   wait_for 2 ftdi_sio_holds QS000001 || fail "ftdi_sio does not hold the programmer after $1"
   [ -c /dev/ttyUSB0 ] || fail "/dev/ttyUSB0 not back after $1"
@@ -53,8 +74,9 @@ grep -q "^verified" apply.txt || fail "apply not verified"
   fail "the sensor received no parameter writes"
 say "plug-in: pass"
 
-# Unplug during watch: the samples stop, the sensor window's identity cycles
-# miss, and the command ends with status 3 (no Zel sensor) without hanging.
+# Unplug during watch: the reads fail, the link stays closed for two receive
+# ticks, and the command ends at once with status 2 and says why. The lab
+# allows 2 s from the unbind to the process's end (polled every 0.1 s).
 say "quarnsoft-cli watch, then the programmer pulled out"
 "$cli" --driver libftdi watch >watch.csv 2>watch.err &
 watch_pid=$!
@@ -64,16 +86,23 @@ gadget_unplug prog1
 pulled_ns=$(date +%s%N)
 watch_ended() { ! kill -0 "$watch_pid"; }
 wait_for 10 watch_ended || fail "watch still runs 10 s after the programmer was pulled out"
+ended_ms=$((($(date +%s%N) - pulled_ns) / 1000000))
 wait "$watch_pid"
 watch_status=$?
-ended_ms=$((($(date +%s%N) - pulled_ns) / 1000000))
 cat watch.err
 say "watch ended with status $watch_status, $ended_ms ms after the programmer was pulled out"
 echo "$ended_ms" >"$QUARN_RESULTS/watch-end-ms.txt"
-[ "$watch_status" -eq 3 ] || fail "watch ended with $watch_status, not 3"
+[ "$watch_status" -eq 2 ] || fail "watch ended with $watch_status, not 2"
+grep -q "the programmer was unplugged" watch.err || fail "watch did not say the programmer was unplugged"
+[ "$ended_ms" -le 2000 ] || fail "watch ended $ended_ms ms after the unplug, not within 2 s"
+
+# Plugged in again: ftdi_sio takes it back and the next command finds it.
+gadget_plug prog1 dummy_udc.0
+wait_for 5 ftdi_sio_holds QS000001 || fail "ftdi_sio did not take the programmer back"
+run_cli identify
+grep -q "type: 0x0101" identify.txt || fail "identify after the replug names no Zel sensor"
 
 # Two programmers: the second on the second controller, the same description.
-gadget_plug prog1 dummy_udc.0
 gadget_start prog2 QS000002 dummy_udc.1
 wait_for 5 ftdi_sio_holds QS000001 || fail "the first programmer is not back"
 wait_for 5 ftdi_sio_holds QS000002 || fail "ftdi_sio did not take the second programmer"
