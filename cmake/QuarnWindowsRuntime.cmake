@@ -29,6 +29,40 @@ foreach(file IN LISTS quarn_qt_shipped quarn_qt_for_tests)
     install(FILES ${QUARN_QT_PREFIX}/${file} DESTINATION ${folder})
   endif()
 endforeach()
+
+# Qt's plugins (platforms, styles) are linked against the cross compiler's
+# C++ runtime as DLLs, where Qt's own DLLs and the executables carry it
+# statically: that runtime goes beside the executables, where Windows looks
+# for a plugin's DLLs first, with its licence texts.
+execute_process(
+  COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libstdc++-6.dll
+  OUTPUT_VARIABLE quarn_libstdcxx_dll
+  OUTPUT_STRIP_TRAILING_WHITESPACE)
+execute_process(
+  COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libgcc_s_seh-1.dll
+  OUTPUT_VARIABLE quarn_libgcc_dll
+  OUTPUT_STRIP_TRAILING_WHITESPACE)
+find_file(quarn_winpthread_dll libwinpthread-1.dll
+  PATHS /usr/x86_64-w64-mingw32/lib /usr/x86_64-w64-mingw32/bin NO_DEFAULT_PATH REQUIRED)
+foreach(dll ${quarn_libstdcxx_dll} ${quarn_libgcc_dll} ${quarn_winpthread_dll})
+  if(NOT EXISTS ${dll})
+    message(FATAL_ERROR "The MinGW-w64 runtime DLL ${dll} is missing")
+  endif()
+  get_filename_component(name ${dll} NAME)
+  set(copy ${CMAKE_BINARY_DIR}/${name})
+  add_custom_command(
+    OUTPUT ${copy}
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${dll} ${copy}
+    DEPENDS ${dll}
+    VERBATIM)
+  list(APPEND quarn_qt_copies ${copy})
+  install(FILES ${dll} DESTINATION .)
+endforeach()
+install(FILES /usr/share/doc/gcc-mingw-w64-base/copyright
+        DESTINATION licenses/mingw-w64-runtime RENAME gcc-runtime-copyright.txt)
+install(FILES /usr/share/doc/mingw-w64-x86-64-dev/copyright
+        DESTINATION licenses/mingw-w64-runtime RENAME mingw-w64-copyright.txt)
+
 add_custom_target(quarn_qt_runtime ALL DEPENDS ${quarn_qt_copies})
 
 # Qt's licence texts and those of the third-party code built into it, as

@@ -3,6 +3,7 @@
 #if defined(_WIN32)
 #include <windows.h>
 
+#include <QByteArray>
 #include <QtGlobal>
 #include <cstdio>
 #endif
@@ -34,7 +35,7 @@ void useParentConsole() {
     // Qt shows the help in a message box when it finds no console; where
     // there is somewhere to print, it prints.
     if (goesSomewhere(STD_OUTPUT_HANDLE) || GetConsoleWindow() != nullptr) {
-        qputenv("QT_COMMAND_LINE_PARSER_NO_GUI_MESSAGE_BOXES", "1");
+        qputenv("QT_COMMAND_LINE_PARSER_NO_GUI_MESSAGE_BOXES", QByteArrayLiteral("1"));
     }
 }
 

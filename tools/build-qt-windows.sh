@@ -32,6 +32,11 @@ qt_options=(
   -DFEATURE_dynamicgl=OFF
   -DFEATURE_vulkan=OFF
   -DFEATURE_direct2d=OFF
+  # The DirectWrite font database (opt-in, -platform windows:fontengine=
+  # directwrite) is built only with Direct2D, but the Windows plugin refers
+  # to it whenever MinGW has the DirectWrite 3 headers: the plugin would not
+  # link. Text is drawn by the default GDI font database.
+  -DFEATURE_directwrite3=OFF
   # Debian's source leaves out the tablet headers the Windows plugin needs.
   -DFEATURE_tabletevent=OFF
   # Modules the program does not use.
@@ -61,9 +66,10 @@ if [ -f "$prefix/.complete" ]; then
 fi
 
 # The source and build trees (a few GB) live in a temporary folder of their
-# own, gone when the script ends; only the installed Qt goes to the cache.
-work=$(mktemp -d "${TMPDIR:-/tmp}/qt6-mingw-build.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+# own, keyed like the cache folder; only the installed Qt goes to the cache.
+# The folder goes when the build succeeds. After a failure it stays, and the
+# next run takes up the build where it stopped instead of starting over.
+work="${TMPDIR:-/tmp}/qt6-mingw-build-${qt_version//[:+~]/_}-$options_hash"
 
 # The machine's main Debian mirror and suite, from its own configuration.
 debian_mirror() {
@@ -103,7 +109,18 @@ fetch_source() {
 
 echo "build-qt-windows: building Qt $qt_version for Windows into $prefix" >&2
 start=$(date +%s)
-fetch_source
+if [ -f "$work/src/.unpacked" ] && [ -f "$work/build/build.ninja" ]; then
+  echo "build-qt-windows: taking up the build left in $work" >&2
+else
+  rm -rf "$work"
+  mkdir -p "$work"
+  fetch_source
+  touch "$work/src/.unpacked"
+fi
+# The time spent by runs that failed counts towards the build's time.
+spent=$(cat "$work/.seconds-spent" 2>/dev/null || echo 0)
+trap 'echo "$((spent + $(date +%s) - start))" >"$work/.seconds-spent"
+  echo "build-qt-windows: failed; $work is kept, and the next run goes on from there" >&2' ERR
 rm -rf "$prefix"
 mkdir -p "$cache_root"
 nice cmake -S "$work/src" -B "$work/build" -G Ninja \
@@ -137,7 +154,8 @@ CMake options:
 $(printf '  %s\n' "${qt_options[@]}")
 EOF
 
-echo "$(($(date +%s) - start))" >"$prefix/.build-seconds"
+echo "$((spent + $(date +%s) - start))" >"$prefix/.build-seconds"
 touch "$prefix/.complete"
-echo "build-qt-windows: done in $(($(date +%s) - start)) s" >&2
+rm -rf "$work"
+echo "build-qt-windows: done in $((spent + $(date +%s) - start)) s" >&2
 echo "$prefix"

@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <cstdio>
 
+#include "PeakMemory.h"
+
 namespace quarn::bench {
 
 FirstPaintProbe::FirstPaintProbe(QObject* window, std::chrono::steady_clock::time_point start)
@@ -17,7 +19,8 @@ bool FirstPaintProbe::eventFilter(QObject* watched, QEvent* event) {
         const auto elapsed =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_)
                 .count();
-        std::printf("first window shown after %.1f ms\n", elapsed);
+        std::printf("first window shown after %.1f ms; peak memory %.1f MB\n", elapsed,
+                    peakResidentMegabytes());
         std::fflush(stdout);
         QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
                                   Qt::QueuedConnection);

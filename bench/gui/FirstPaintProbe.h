@@ -1,6 +1,7 @@
 #pragma once
 // Measures the start-up: when the watched window paints for the first time
-// it prints the milliseconds since the given start and ends the event loop.
+// it prints the milliseconds since the given start and the process's peak
+// memory so far, and ends the event loop.
 
 #include <QObject>
 #include <chrono>

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "PeakMemory.h"
+
 #include "sensor/IdentityCycle.h"
 #include "sensor/SensorConversation.h"
 
@@ -33,11 +35,15 @@ void IdentityLatenessProbe::beat() {
     lastBeat_ = now;
     sensorwin::SensorWindow& window = gui_.sensorWindow();
     if (!open_) {
-        if (window.visible()) {
-            open_ = true;
-            opened_ = now;
+        if (!window.visible()) {
+            lastSeenClosed_ = now;
+            return;
         }
-        return;
+        // The window opened inside some handler since the last beat, and
+        // whatever that handler did in showing it blocked the loop until
+        // now: the opening is dated to the last beat that saw it closed.
+        open_ = true;
+        opened_ = lastSeenClosed_;
     }
     longestStallMs_ = std::max(longestStallMs_, sinceLastBeat);
     if (window.statusBar.panelText(sensorwin::kIdentityPanel).empty()) {
@@ -48,8 +54,9 @@ void IdentityLatenessProbe::beat() {
     const double came = millisecondsBetween(opened_, now);
     std::printf(
         "first identity cycle %.0f ms after the sensor window opened (due after %.0f ms: %.0f ms "
-        "late; timer tick %d ms); longest event-loop stall meanwhile %.0f ms\n",
-        came, expected, came - expected, interval, longestStallMs_);
+        "late; timer tick %d ms); longest event-loop stall meanwhile %.0f ms; peak memory %.1f "
+        "MB\n",
+        came, expected, came - expected, interval, longestStallMs_, peakResidentMegabytes());
     std::fflush(stdout);
     heartbeat_.stop();
     QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,

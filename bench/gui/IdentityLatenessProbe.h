@@ -3,7 +3,8 @@
 // moment the window is shown to the moment its identity panel first shows
 // text, against the pace the conversation timer sets, and the longest time
 // the event loop went without turning meanwhile (a window that blocks it
-// makes the protocol's timers late). Prints one line and ends the program.
+// makes the protocol's timers late), with the process's peak memory. Prints
+// one line and ends the program.
 
 #include <QObject>
 #include <QTimer>
@@ -24,6 +25,7 @@ class IdentityLatenessProbe final : public QObject {
     gui::GuiApplication& gui_;
     QTimer heartbeat_;
     Clock::time_point lastBeat_;
+    Clock::time_point lastSeenClosed_;
     Clock::time_point opened_;
     bool open_ = false;
     double longestStallMs_ = 0;

@@ -125,9 +125,13 @@ class Executable : public ::testing::Test {
         process.setProcessEnvironment(environment);
         process.start(QStringLiteral(QUARNSOFT_EXECUTABLE), commandLine(options).mid(1));
         EXPECT_TRUE(process.waitForFinished(30000));
+        // Text mode on Windows ends the lines in CR LF.
+        auto text = [](const QByteArray& bytes) {
+            return QString::fromLocal8Bit(bytes).replace(QStringLiteral("\r\n"),
+                                                         QStringLiteral("\n"));
+        };
         return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-                QString::fromLocal8Bit(process.readAllStandardOutput()),
-                QString::fromLocal8Bit(process.readAllStandardError())};
+                text(process.readAllStandardOutput()), text(process.readAllStandardError())};
     }
 };
 
@@ -147,16 +151,27 @@ TEST_F(Executable, HelpAndVersionNeedNoDisplay) {
     EXPECT_TRUE(helpAll.out.contains("--monitor"));
     EXPECT_TRUE(helpAll.out.contains("-platform")) << helpAll.out.toStdString();
 
+#ifndef _WIN32
+    // Windows always has a display; elsewhere the program says it has none.
     const Outcome plain = run({"--simulate"});
     EXPECT_EQ(plain.exitCode, kExitCannotStart);
     EXPECT_TRUE(plain.err.startsWith("quarnsoft: no display available")) << plain.err.toStdString();
+#endif
 }
+
+// A platform that draws without a display: Qt for Windows is built without
+// the offscreen one.
+#ifdef _WIN32
+constexpr const char* kHeadlessPlatform = "minimal";
+#else
+constexpr const char* kHeadlessPlatform = "offscreen";
+#endif
 
 TEST_F(Executable, ToolkitOptionsAreTakenAndOnlyUnknownOnesRefused) {
     // -platform offscreen stands for a display; the toolkit takes it,
     // -style and -reverse, and what is left is refused by name.
-    const Outcome refused =
-        run({"-platform", "offscreen", "-style", "fusion", "-reverse", "--simulate", "--nope"});
+    const Outcome refused = run(
+        {"-platform", kHeadlessPlatform, "-style", "fusion", "-reverse", "--simulate", "--nope"});
     EXPECT_EQ(refused.exitCode, kExitUsage);
     EXPECT_TRUE(refused.err.split('\n').contains("quarnsoft: Unknown option 'nope'."))
         << refused.err.toStdString();
@@ -165,7 +180,7 @@ TEST_F(Executable, ToolkitOptionsAreTakenAndOnlyUnknownOnesRefused) {
     // With nothing unknown the program starts and keeps running.
     QProcess process;
     process.start(QStringLiteral(QUARNSOFT_EXECUTABLE),
-                  commandLine({"-platform", "offscreen", "-reverse", "--simulate"}).mid(1));
+                  commandLine({"-platform", kHeadlessPlatform, "-reverse", "--simulate"}).mid(1));
     ASSERT_TRUE(process.waitForStarted());
     EXPECT_FALSE(process.waitForFinished(1500)) << "ended with " << process.exitCode() << ": "
                                                 << process.readAllStandardError().toStdString();

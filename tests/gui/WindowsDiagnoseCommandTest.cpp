@@ -33,14 +33,17 @@ Outcome diagnose(bool vendorLibrary) {
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(QUARNSOFT_EXECUTABLE), {QStringLiteral("--diagnose")});
     EXPECT_TRUE(process.waitForFinished(60000));
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput())};
+    // Standard output is in text mode on Windows: its lines end in CR LF.
+    QString out = QString::fromUtf8(process.readAllStandardOutput());
+    out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, out};
 }
 
 void expectInOrder(const QString& report, std::initializer_list<const char*> lines) {
     qsizetype from = 0;
     for (const char* line : lines) {
-        const qsizetype at = report.indexOf(QString::fromUtf8(line), from);
+        // Case aside: a path may come back spelt as asked or as on disk.
+        const qsizetype at = report.indexOf(QString::fromUtf8(line), from, Qt::CaseInsensitive);
         EXPECT_GE(at, 0) << "missing, or out of order: " << line << "\n" << report.toStdString();
         from = at < 0 ? from : at;
     }
