@@ -72,10 +72,18 @@ fail() {
   exit 1
 }
 # Waits up to 20 s for a visible window whose title matches; prints its id.
+# A search that meets a window going away as it looks (an X error) fails at
+# once, so it is asked again until the window is there or 20 s have passed.
 window_named() {
-  local id
-  id=$(timeout 20 xdotool search --sync --onlyvisible --limit 1 --name "$1" 2>/dev/null) || return 1
-  echo "$id"
+  local id deadline=$((SECONDS + 20))
+  while ((SECONDS < deadline)); do
+    if id=$(xdotool search --onlyvisible --limit 1 --name "$1" 2>/dev/null) && [[ -n $id ]]; then
+      echo "$id"
+      return 0
+    fi
+    sleep 0.2
+  done
+  return 1
 }
 # Waits up to `2` seconds for the window to be gone.
 wait_gone() {
