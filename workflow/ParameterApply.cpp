@@ -1,7 +1,5 @@
 #include "workflow/ParameterApply.h"
 
-#include "sensor/IdentityCycle.h"
-
 namespace quarn::workflow {
 
 ParameterApply::ParameterApply(session::SensorSession& session, const quarn::Clock& clock)
